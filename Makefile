@@ -1,0 +1,6 @@
+# The two set-up commands of the README.
+.PHONY: run test
+run:
+	scripts/run.sh $(PROFILE)
+test:
+	scripts/test.sh
