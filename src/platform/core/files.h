@@ -1,10 +1,10 @@
 // Whole-file writing for the trace log.
 #pragma once
 
+#include "platform/core/file_search.h"  // HFILE_ERROR
 #include "platform/core/types.h"
 
 using HFILE = int;
-constexpr HFILE HFILE_ERROR = -1;
 
 // Creates or empties the file for writing, readable and writable by its owner
 // only (attribute 1, read-only: readable only). HFILE_ERROR on failure.
