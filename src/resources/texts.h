@@ -5,6 +5,14 @@
 namespace texts {
 
 // ---- settings and profile ----
+inline constexpr char kVersionStamp[] = "Version 0.91";
+inline constexpr char kDefaultNotConnectedCaption[] = "ZUPO - not connected";
+// ZUPO - %u@%h [%m通]
+inline constexpr char kDefaultArriveCaption[] = "ZUPO - %u@%h [%m\x92\xca]";
+inline constexpr char kDefaultEmptyCaption[] = "ZUPO - %u@%h [no mail]";
+inline constexpr char kProfileNotFoundCaption[] = "ZUPO";
+// パラメータで指定されたファイルが見つかりません
+inline constexpr char kProfileNotFound[] = "\x83p\x83\x89\x83\x81\x81[\x83^\x82\xc5\x8ew\x92\xe8\x82\xb3\x82\xea\x82\xbd\x83t\x83@\x83""C\x83\x8b\x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
 
 // ---- mail check ----
 inline constexpr char kCheckCaption[] = "ZUPO";
