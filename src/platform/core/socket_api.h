@@ -1,0 +1,46 @@
+// The stream sockets behind the socket operations, reached through one
+// replaceable interface: POSIX by default, a scripted one in tests, and a
+// stream of one socket can be wrapped (by TLS) without the callers knowing.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Ipv4Address = std::array<std::uint8_t, 4>;  // in network order
+using SocketDeadline = std::chrono::steady_clock::time_point;
+
+// One TCP connection. Every operation gives up at its deadline and then fails
+// like an error of the connection does.
+class SocketStream {
+ public:
+  virtual ~SocketStream() = default;
+  // True once connected; false when refused, unreachable or too late.
+  virtual bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) = 0;
+  // Sends all bytes; their count, or -1.
+  virtual long Send(const char* bytes, std::size_t count, SocketDeadline deadline) = 0;
+  // Waits for bytes and returns what has arrived, at most size; 0 when the
+  // peer has closed the connection; -1 on error or when the deadline passed.
+  virtual long Receive(char* buffer, std::size_t size, SocketDeadline deadline) = 0;
+};
+
+class SocketApi {
+ public:
+  virtual ~SocketApi() = default;
+  // The IPv4 addresses of a host name in resolver order; empty when not found.
+  virtual std::vector<Ipv4Address> LookUpName(const std::string& name) = 0;
+  // The name registered for an address; none without a reverse entry.
+  virtual std::optional<std::string> LookUpAddress(const Ipv4Address& address) = 0;
+  // A new unconnected stream, or null when none can be made.
+  virtual std::unique_ptr<SocketStream> OpenStream() = 0;
+};
+
+// Replaces the interface for the sockets made from now on; null restores the
+// POSIX one. The caller keeps ownership and keeps it alive while in use.
+void SetSocketApi(SocketApi* api);
+SocketApi& CurrentSocketApi();
