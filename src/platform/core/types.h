@@ -12,6 +12,8 @@ using LONG = std::int32_t;
 using WPARAM = std::uintptr_t;   // wide enough to carry a pointer
 using LPARAM = std::intptr_t;    // carries record addresses between handlers
 using LRESULT = std::intptr_t;
+using ATOM = WORD;
+using UINT_PTR = std::uintptr_t;
 using COLORREF = std::uint32_t;  // red in the low byte, then green, then blue
 
 constexpr BOOL TRUE = 1;
@@ -27,6 +29,10 @@ constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
 constexpr WORD LOWORD(LPARAM v) { return WORD(std::uintptr_t(v) & 0xFFFF); }
 constexpr WORD HIWORD(LPARAM v) { return WORD((std::uintptr_t(v) >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(DWORD(lo) | (DWORD(hi) << 16)); }
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(DWORD(lo) | (DWORD(hi) << 16)); }
+// Signed coordinates packed by MAKELPARAM (mouse and hit-test positions).
+constexpr int GET_X_LPARAM(LPARAM v) { return std::int16_t(LOWORD(v)); }
+constexpr int GET_Y_LPARAM(LPARAM v) { return std::int16_t(HIWORD(v)); }
 
 struct POINT {
   int x = 0;

@@ -1,0 +1,13 @@
+// Timers per window and id, delivered as WM_TIMER through the queue on the
+// backend's clock (virtual in the headless backend).
+#pragma once
+
+#include "platform/core/types.h"
+
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+// Starts (or restarts) timer `id` of the window with a period of `elapse` ms
+// (at least 1). With a null window a fresh id is chosen. Returns the id, 0 on
+// failure. Expiries do not pile up: a timer late by several periods fires once.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND window, UINT_PTR id);
