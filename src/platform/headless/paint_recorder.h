@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/icon.h"
 #include "platform/core/paint_backend.h"
 
 struct RecordedFill {
