@@ -1,0 +1,46 @@
+#include "kanji/euc_to_sjis.h"
+
+#include "kanji/byte_blocks.h"
+#include "kanji/sjis_pair.h"
+
+namespace {
+
+constexpr unsigned char kSingleShift2 = 0x8E;
+
+// Four pairs of high bytes without half-width katakana: the fast run.
+bool IsPlainPairBlock(const unsigned char* p) {
+  std::uint64_t block = kanji_detail::LoadBlock(p);
+  return kanji_detail::BlockAllHigh(block) && !kanji_detail::BlockHasByte(block, kSingleShift2);
+}
+
+}  // namespace
+
+std::string EucToSjis(std::string_view euc) {
+  using namespace kanji_detail;
+  std::string out(euc.size(), '\0');
+  char* o = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(euc.data());
+  const auto* end = p + euc.size();
+  while (p < end && *p != 0) {
+    if (end - p >= kBlockBytes && IsPlainPairBlock(p)) {
+      WriteSjisPairs4(p, o);
+      p += kBlockBytes;
+      o += kBlockBytes;
+      continue;
+    }
+    unsigned c = *p;
+    if (c < 0x80u) {
+      *o++ = static_cast<char>(c);
+      ++p;
+      continue;
+    }
+    if (end - p < 2 || p[1] == 0) break;
+    if (c != kSingleShift2) {
+      WriteSjisPair(c, p[1], o);
+      o += 2;
+    }
+    p += 2;
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  return out;
+}
