@@ -67,3 +67,16 @@ std::optional<std::string_view> FieldValueAnyCase(std::string_view line, std::st
   }
   return line.substr(field.size());
 }
+
+HeaderFields ReadHeaderFields(std::string_view block) {
+  HeaderFields fields;
+  std::size_t position = 0;
+  while (auto line = NextHeaderLine(block, position)) {
+    if (line->empty()) break;
+    if (auto v = FieldValue(*line, "From: ")) fields.from = std::string(*v);
+    else if (auto v = FieldValue(*line, "Subject: ")) fields.subject = std::string(*v);
+    else if (auto v = FieldValueAnyCase(*line, "Message-Id: ")) fields.messageId = std::string(*v);
+    else if (auto v = FieldValue(*line, "Date: ")) fields.date = std::string(*v);
+  }
+  return fields;
+}

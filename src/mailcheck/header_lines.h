@@ -28,3 +28,15 @@ std::optional<std::string_view> FieldValue(std::string_view line, std::string_vi
 
 // As FieldValue, with ASCII letters matching either case.
 std::optional<std::string_view> FieldValueAnyCase(std::string_view line, std::string_view field);
+
+// The raw values of the header lines the check reads, the last of each kind.
+struct HeaderFields {
+  std::optional<std::string> from;       // after "From: "
+  std::optional<std::string> subject;    // after "Subject: "
+  std::optional<std::string> messageId;  // after "Message-Id: ", any letter case
+  std::optional<std::string> date;       // after "Date: "
+};
+
+// Reads the logical lines of a TOP reply up to the empty line that ends the
+// header; the status line and the lines after the header are not fields.
+HeaderFields ReadHeaderFields(std::string_view block);

@@ -1,0 +1,60 @@
+// After the QUIT reply. What a check shows:
+//
+//   trigger  condition                               sound   list   icon up
+//   FIRST    mail in the box                         always  yes    no
+//   FIRST    empty, OpenTime 0 and CloseNoMsg 0      no      yes    no
+//   OPEN     mail in the box                         no      yes    no
+//   OPEN     empty, OpenTime 0 and CloseNoMsg 0      no      yes    no
+//   POLL     new mail                                Sound   popup  popup and MoveTop
+//   other cases, and every failed check: nothing
+#include "mailcheck/mail_check.h"
+#include "mailcheck/message_ids.h"
+#include "mailcheck/notification.h"
+#include "mailcheck/outside_calls.h"
+#include "mailcheck/trace_log.h"
+#include "platform/core/sound.h"
+#include "platform/core/window.h"
+#include "settings/settings_record.h"
+
+int NewMailCount = 0;
+
+Notification DecideNotification(int trigger, int messageCount, int newMailCount,
+                                const ArriveSettings& arrive) {
+  bool listStaysOpen = arrive.Popup.OpenTime == 0 && arrive.Popup.CloseNoMsg == 0;
+  switch (trigger) {
+    case TRIGGER_FIRST:
+      return {messageCount != 0, messageCount != 0 || listStaysOpen, false};
+    case TRIGGER_OPEN:
+      return {false, messageCount != 0 || listStaysOpen, false};
+    case TRIGGER_POLL:
+      if (newMailCount == 0) return {};
+      return {arrive.Sound != 0, arrive.popup != 0, arrive.popup != 0 && arrive.MoveTop != 0};
+    default:
+      return {};
+  }
+}
+
+void CountNewMail() {
+  NewMailCount = CountNewMessages(CurrentIds ? &*CurrentIds : nullptr,
+                                  PreviousIds ? &*PreviousIds : nullptr, MessageCount);
+}
+
+void CloseAndNotify(HWND window, MailCheck* check) {
+  closesocket(check->serverSocket);
+  check->serverSocket = INVALID_SOCKET;
+  WriteLog("CLOSE SOCKET\n\n");
+  CountNewMail();
+  if (check->error == CHECKERR_NONE) {
+    // Without a list window (the --check mode) the entries stay pending.
+    if (check->listWindow) PlaceListWindow(check);
+    Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
+    if (n.sound) sndPlaySound(Settings.Arrive.SoundFile, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
+    if (n.showList && check->listWindow) {
+      ShowWindow(check->listWindow, SW_SHOWNA);
+      if (n.raiseIcon) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+      }
+    }
+  }
+  FinishCheck(window, check);
+}

@@ -1,0 +1,51 @@
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "mailcheck/outside_calls.h"
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+
+MailCheck CheckRecord;
+int MessageCount = 0;
+std::optional<MessageIdTable> CurrentIds;
+std::optional<MessageIdTable> PreviousIds;
+std::optional<MailEntryTable> PendingEntries;
+
+namespace {
+constexpr int kCaptionSize = 256;
+}  // namespace
+
+void ResetCheck(MailCheck* check) {
+  check->serverSocket = INVALID_SOCKET;
+  check->topIndex = 0;
+  check->nameWidth = 0;
+  check->addressWidth = 0;
+  check->subjectWidth = 0;
+  check->error = CHECKERR_NONE;
+  check->failure.clear();
+}
+
+void FinishCheck(HWND window, MailCheck* check) {
+  // A failed check leaves as previous table the one it built itself.
+  PreviousIds = std::move(CurrentIds);
+  CurrentIds.reset();
+  bool failed = check->error != CHECKERR_NONE;
+  if (failed) PendingEntries.reset();
+  check->state = failed ? STATE_NONE : STATE_DONE;
+  check->succeeded = !failed;
+  if (failed) MessageCount = 0;
+
+  char caption[kCaptionSize];
+  ExpandCaption(check, caption);
+  SetWindowText(window, caption);
+  ShowStateIcon(window, check);
+
+  if ((check->trigger == TRIGGER_FIRST && failed) || check->passwordWanted) {
+    check->passwordWanted = false;
+    PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(check));
+  }
+}
+
+void FreeMessageIdTables() {
+  PreviousIds.reset();
+  CurrentIds.reset();
+}

@@ -1,0 +1,76 @@
+// The one record of the mail check and the globals kept with it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "mailcheck/mail_entry.h"
+#include "platform/core/types.h"
+#include "platform/core/winsock.h"
+
+// What started the check.
+constexpr int TRIGGER_FIRST = 1;  // start-up, reconnect, password dialog
+constexpr int TRIGGER_OPEN = 2;   // the user opened the icon
+constexpr int TRIGGER_POLL = 3;   // the polling timer: no message boxes
+
+constexpr int STATE_NONE = 0;      // idle; the last check failed or none ran
+constexpr int STATE_ASKING = 1;    // the password dialog is open
+constexpr int STATE_CHECKING = 2;  // PM_CONNECT to FinishCheck
+constexpr int STATE_DONE = 3;      // idle; the last check succeeded, or the dialog closed
+
+constexpr int CHECKERR_NONE = 0;
+constexpr int CHECKERR_CONNECT = 1;      // connection failed, or the greeting was not "+OK"
+constexpr int CHECKERR_SOCKET = 2;       // no socket could be made
+constexpr int CHECKERR_HOST = 3;         // host not found
+constexpr int CHECKERR_USER = 4;         // reply to USER failed or not "+OK"
+constexpr int CHECKERR_PASS = 5;         // reply to PASS failed or not "+OK"
+constexpr int CHECKERR_TRANSACTION = 6;  // reply to STAT, TOP or QUIT failed or not "+OK"
+
+struct MailCheck {
+  SOCKET serverSocket = INVALID_SOCKET;
+  std::string host;      // host name or dotted-decimal IPv4 address
+  std::string user;      // sent whole, up to the 255 bytes of the settings
+  std::string password;
+  HWND listWindow = nullptr;  // set and cleared by the list window
+  int topIndex = 0;           // header steps run; the next TOP asks for topIndex + 1
+  int nameWidth = 0;          // longest sender name, address and subject, in bytes
+  int addressWidth = 0;
+  int subjectWidth = 0;
+  int trigger = 0;
+  bool succeeded = false;  // the last finished check ended without error
+  int state = STATE_NONE;
+  int error = CHECKERR_NONE;
+  // The first failure of the running check as the user would be told it: the
+  // message-box text, or the log line's text for a failed receive.
+  std::string failure;
+  // A password dialog was asked for while the check ran; it opens at the end.
+  bool passwordWanted = false;
+};
+
+extern MailCheck CheckRecord;
+
+// Messages in the mailbox by the last STAT reply; 0 after a failed check.
+extern int MessageCount;
+// Identities of the messages of the running check and of the check before.
+extern std::optional<MessageIdTable> CurrentIds;
+extern std::optional<MessageIdTable> PreviousIds;
+// The entries the running check builds, until the list takes them.
+extern std::optional<MailEntryTable> PendingEntries;
+// Messages of the last check that reached QUIT not seen by the check before.
+extern int NewMailCount;
+
+// Clears the per-check fields; the trigger stays as the starter set it.
+void ResetCheck(MailCheck* check);
+
+// Ends a check, successful or not: rotates the identity tables, sets the
+// state, caption and icon, and brings the password dialog back after a
+// failed first check.
+void FinishCheck(HWND window, MailCheck* check);
+
+// Releases both identity tables (shutdown).
+void FreeMessageIdTables();
+
+// After QUIT: closes the connection, counts new mail, fills and places the
+// list and notifies as the trigger and the settings say, then FinishCheck.
+void CloseAndNotify(HWND window, MailCheck* check);
+void CountNewMail();
