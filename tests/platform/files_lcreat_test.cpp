@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/files.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "files_test_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  static std::string Contents(const std::string& path) {
+    std::ostringstream out;
+    out << std::ifstream(path, std::ios::binary).rdbuf();
+    return out.str();
+  }
+  static mode_t Mode(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(FilesTest, CreatesForTheOwnerOnlyAndWritesBytes) {
+  const std::string log = Path("zupo.log");
+  HFILE file = _lcreat(log.c_str(), 0);
+  ASSERT_NE(file, HFILE_ERROR);
+  EXPECT_EQ(_lwrite(file, "SEND\n", 5), 5u);
+  EXPECT_EQ(_lwrite(file, "PASS <\x83q\x81\x45>\r\n", 13), 13u);
+  EXPECT_EQ(_lclose(file), 0);
+  EXPECT_EQ(Contents(log), "SEND\nPASS <\x83q\x81\x45>\r\n");
+  EXPECT_EQ(Mode(log), 0600u);
+}
+
+TEST_F(FilesTest, EmptiesAnExistingFileAndNarrowsItsPermissions) {
+  const std::string log = Path("zupo.log");
+  std::ofstream(log) << "an old transcript";
+  std::filesystem::permissions(log, std::filesystem::perms(0644));
+  HFILE file = _lcreat(log.c_str(), 0);
+  ASSERT_NE(file, HFILE_ERROR);
+  _lclose(file);
+  EXPECT_EQ(Contents(log), "");
+  EXPECT_EQ(Mode(log), 0600u);
+}
+
+TEST_F(FilesTest, FailuresAreValuesAndStrayHandlesAreRefused) {
+  EXPECT_EQ(_lcreat(Path("no/such/dir/zupo.log").c_str(), 0), HFILE_ERROR);
+  EXPECT_EQ(_lcreat(nullptr, 0), HFILE_ERROR);
+  EXPECT_EQ(_lwrite(HFILE_ERROR, "x", 1), static_cast<UINT>(HFILE_ERROR));
+  EXPECT_EQ(_lclose(HFILE_ERROR), HFILE_ERROR);
+  EXPECT_EQ(_lwrite(1, "x", 1), static_cast<UINT>(HFILE_ERROR));  // not opened here
+  EXPECT_EQ(_lclose(0), HFILE_ERROR);
+
+  HFILE file = _lcreat(Path("zupo.log").c_str(), 0);
+  _lclose(file);
+  EXPECT_EQ(_lwrite(file, "late", 4), static_cast<UINT>(HFILE_ERROR));
+  EXPECT_EQ(_lclose(file), HFILE_ERROR);
+}
+
+}  // namespace
