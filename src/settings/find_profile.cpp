@@ -1,0 +1,28 @@
+#include "find_profile.h"
+
+#include "platform/core/file_search.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/strings.h"
+#include "resources/texts.h"
+#include "settings_record.h"
+
+namespace {
+
+constexpr char kDefaultProfileName[] = "ZUPO.INI";
+
+}  // namespace
+
+BOOL FindProfile(const char* commandLine) {
+  OFSTRUCT found;
+  if (commandLine != nullptr && *commandLine != '\0') {
+    if (OpenFile(commandLine, &found, OF_EXIST) == HFILE_ERROR) {
+      MessageBox(nullptr, texts::kProfileNotFound, texts::kProfileNotFoundCaption, MB_ICONSTOP);
+      return FALSE;
+    }
+    lstrcpyn(ProfilePath, found.szPathName, sizeof ProfilePath);
+    return TRUE;
+  }
+  const bool exists = OpenFile(kDefaultProfileName, &found, OF_EXIST) != HFILE_ERROR;
+  lstrcpyn(ProfilePath, exists ? found.szPathName : kDefaultProfileName, sizeof ProfilePath);
+  return TRUE;
+}

@@ -1,0 +1,11 @@
+// Locating the profile file.
+#pragma once
+
+#include "platform/core/types.h"
+
+// The whole command line, when not empty, names the profile; else
+// "ZUPO.INI" is looked for, and its bare name is kept when there is none
+// (the profile store then creates it in its own directory). Fills
+// ProfilePath. A named profile that is not found is reported in a message
+// box and gives FALSE.
+BOOL FindProfile(const char* commandLine);

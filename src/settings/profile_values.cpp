@@ -1,0 +1,50 @@
+#include "profile_values.h"
+
+#include "platform/core/profile.h"
+#include "platform/core/strings.h"
+#include "settings_record.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void FormatColor(COLORREF color, char* text) {
+  wsprintf(text, "%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+}  // namespace
+
+BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
+  char text[kSettingsTextSize];
+  wsprintf(text, "%d", value);
+  return WritePrivateProfileString(section, key, text, ProfilePath);
+}
+
+COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor) {
+  char defaultText[kSettingsTextSize];
+  FormatColor(defaultColor, defaultText);
+  char text[kSettingsTextSize];
+  GetPrivateProfileString(section, key, defaultText, text, sizeof text, ProfilePath);
+  BYTE components[3] = {0, 0, 0};
+  const char* p = text;
+  for (BYTE& component : components) {
+    while (*p == ' ' || *p == '\t') ++p;
+    int digits = 0;
+    for (; digits < 2 && HexDigit(*p) >= 0; ++digits, ++p) {
+      component = static_cast<BYTE>(component * 16 + HexDigit(*p));
+    }
+    if (digits == 0) break;
+  }
+  return RGB(components[0], components[1], components[2]);
+}
+
+BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
+  char text[kSettingsTextSize];
+  FormatColor(color, text);
+  return WritePrivateProfileString(section, key, text, ProfilePath);
+}

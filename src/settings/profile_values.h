@@ -1,0 +1,19 @@
+// Integers and colours in their profile text forms, in the profile at ProfilePath.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/types.h"
+
+// Writes the value as signed decimal text ("%d" of the 16-bit value), so
+// 32768 and above are written negative; GetPrivateProfileInt reads them back.
+BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value);
+
+// Reads six hex digits, red first. Up to three fields are taken, each at
+// most two hex digits after optional blanks; the first field with no digit
+// ends the scan and it and the fields after it are 0. An absent key gives
+// the default.
+COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor);
+
+// Writes the colour as six lowercase hex digits, red first.
+BOOL WriteProfileColor(const char* section, const char* key, COLORREF color);

@@ -1,0 +1,43 @@
+#include "platform/core/profile.h"
+#include "password_scrambler.h"
+#include "profile_values.h"
+#include "settings_io.h"
+#include "settings_keys.h"
+
+namespace {
+
+constexpr int kDefaultNetworkTimeout = 60;  // seconds
+
+struct FieldReader {
+  void operator()(const SettingsKey& k, char (&field)[kSettingsTextSize], const char* fallback) const {
+    GetPrivateProfileString(k.readSection, k.key, fallback, field, kSettingsTextSize, ProfilePath);
+  }
+  void operator()(const SettingsKey& k, std::uint16_t& field, int fallback) const {
+    field = static_cast<std::uint16_t>(GetPrivateProfileInt(k.readSection, k.key, fallback, ProfilePath));
+  }
+  void operator()(const SettingsKey& k, std::int16_t& field, int fallback) const {
+    field = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(GetPrivateProfileInt(k.readSection, k.key, fallback, ProfilePath)));
+  }
+  void operator()(const SettingsKey& k, COLORREF& field, COLORREF fallback) const {
+    field = ReadProfileColor(k.readSection, k.key, fallback);
+  }
+};
+
+std::uint16_t ReadInteger(const char* section, const char* key, int fallback) {
+  return static_cast<std::uint16_t>(GetPrivateProfileInt(section, key, fallback, ProfilePath));
+}
+
+}  // namespace
+
+void ReadSettings() {
+  SavePasswordFlag = ReadInteger("Network", "SavePasswd", 0);
+  if (SavePasswordFlag != 0) {
+    char scrambled[kSettingsTextSize];
+    GetPrivateProfileString("Network", "PASS", "", scrambled, sizeof scrambled, ProfilePath);
+    UnscramblePassword(scrambled, SavedPassword);
+  }
+  LogToFileFlag = ReadInteger("Misc", "Log to File", 0);
+  ForEachSettingsKey(Settings, FieldReader{});
+  NetworkTimeout = ReadInteger("Network", "Timeout", kDefaultNetworkTimeout);
+}

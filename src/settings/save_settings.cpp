@@ -1,0 +1,29 @@
+#include "platform/core/profile.h"
+#include "profile_values.h"
+#include "settings_io.h"
+#include "settings_keys.h"
+
+namespace {
+
+struct FieldWriter {
+  BOOL& allWritten;
+  void Note(BOOL written) const { allWritten = allWritten && written; }
+  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], const char*) const {
+    Note(WritePrivateProfileString(k.writeSection, k.key, field, ProfilePath));
+  }
+  template <class Integer>
+  void operator()(const SettingsKey& k, const Integer& field, int) const {
+    Note(WriteProfileInt(k.writeSection, k.key, static_cast<std::int16_t>(field)));
+  }
+  void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const {
+    Note(WriteProfileColor(k.writeSection, k.key, field));
+  }
+};
+
+}  // namespace
+
+BOOL SaveSettings(const SettingsRecord& record) {
+  BOOL allWritten = TRUE;
+  ForEachSettingsKey(record, FieldWriter{allWritten});
+  return allWritten;
+}

@@ -1,0 +1,18 @@
+// Reading all settings from the profile at start-up, saving the record, and
+// the version stamp written at every start.
+#pragma once
+
+#include "platform/core/types.h"
+#include "settings_record.h"
+
+// Fills SavePasswordFlag, SavedPassword (only when SavePasswd is on),
+// LogToFileFlag, NetworkTimeout and every field of Settings from ProfilePath.
+void ReadSettings();
+
+// Writes every field of the record to its key; nothing else (not the saved
+// password, the log flag, the icon position or the version). TRUE when
+// every write succeeded.
+BOOL SaveSettings(const SettingsRecord& record);
+
+// Writes [ZUPO] Version; a failed write is not reported.
+BOOL StampVersion();

@@ -1,0 +1,67 @@
+// Where each field of the settings record lives in the profile, in the
+// order the save-settings command writes them. ReadSettings and
+// SaveSettings walk this one list.
+#pragma once
+
+#include "platform/core/types.h"
+#include "resources/texts.h"
+#include "settings_record.h"
+
+struct SettingsKey {
+  const char* readSection;
+  const char* writeSection;
+  const char* key;
+};
+
+inline constexpr char kDefaultLineFormat[] = "%n%|%f%|%s";
+inline constexpr char kDefaultFontFace[] = "FixedSys";
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Calls visit(key, field, default) for every field. Record is SettingsRecord
+// or const SettingsRecord; defaults are const char* for texts, int for
+// integers and COLORREF for colours.
+template <class Record, class Visit>
+void ForEachSettingsKey(Record& r, Visit&& visit) {
+  auto& a = r.Arrive;
+  auto& p = r.Arrive.Popup;
+  auto& e = r.Empty;
+  visit(SettingsKey{"Network", "Network", "HOST"}, r.HOST, "");
+  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, 110);
+  visit(SettingsKey{"Network", "Network", "USER"}, r.USER, "");
+  visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
+  visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);
+  visit(SettingsKey{"Icon", "Icon", "Caption"}, r.Caption, texts::kDefaultNotConnectedCaption);
+  visit(SettingsKey{"Icon", "Icon", "AlwaysOnTop"}, r.AlwaysOnTop, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "popup"}, a.popup, 1);
+  visit(SettingsKey{"PopUp", "PopUp", "X"}, p.X, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "Y"}, p.Y, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "LocateMode"}, p.LocateMode, 1);
+  visit(SettingsKey{"PopUp", "PopUp", "BasePosition"}, p.BasePosition, 1);
+  visit(SettingsKey{"PopUp", "PopUp", "Width"}, p.Width, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "Height"}, p.Height, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "SizeMode"}, p.SizeMode, 3);
+  visit(SettingsKey{"PopUp", "PopUp", "OpenTime"}, p.OpenTime, 10);
+  visit(SettingsKey{"PopUp", "PopUp", "CloseNoMsg"}, p.CloseNoMsg, 1);
+  visit(SettingsKey{"PopUp", "PopUp", "CloseButton"}, p.CloseButton, 1);
+  visit(SettingsKey{"PopUp", "PopUp", "V-ScrollBar"}, p.VScrollBar, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "H-ScrollBar"}, p.HScrollBar, 0);
+  visit(SettingsKey{"PopUp", "PopUp", "DontMoveOff"}, p.DontMoveOff, 1);
+  visit(SettingsKey{"Popup", "PopUp", "Format"}, p.Format, kDefaultLineFormat);
+  visit(SettingsKey{"Popup", "PopUp", "FontFace"}, p.FontFace, kDefaultFontFace);
+  visit(SettingsKey{"PopUp", "PopUp", "FontSize"}, p.FontSize, 16);
+  visit(SettingsKey{"PopUp", "PopUp", "WindowColor"}, p.WindowColor, kWhite);
+  visit(SettingsKey{"PopUp", "PopUp", "ListForeground"}, p.ListForeground, kBlack);
+  visit(SettingsKey{"PopUp", "PopUp", "ListBackground"}, p.ListBackground, kWhite);
+  visit(SettingsKey{"Arrive", "Arrive", "Animation"}, a.Animation, 1);
+  visit(SettingsKey{"Arrive", "Arrive", "Speed"}, a.Speed, 100);
+  visit(SettingsKey{"Arrive", "Arrive", "IconFile"}, a.IconFile, "");
+  visit(SettingsKey{"Arrive", "Arrive", "Caption"}, a.Caption, texts::kDefaultArriveCaption);
+  visit(SettingsKey{"Arrive", "Arrive", "Sound"}, a.Sound, 0);
+  visit(SettingsKey{"Arrive", "Arrive", "SoundFile"}, a.SoundFile, "");
+  visit(SettingsKey{"Arrive", "Arrive", "MoveTop"}, a.MoveTop, 0);
+  visit(SettingsKey{"Empty", "Empty", "Animation"}, e.Animation, 1);
+  visit(SettingsKey{"Empty", "Empty", "Speed"}, e.Speed, 100);
+  visit(SettingsKey{"Empty", "Empty", "IconFile"}, e.IconFile, "");
+  visit(SettingsKey{"Empty", "Empty", "Caption"}, e.Caption, texts::kDefaultEmptyCaption);
+}

@@ -1,0 +1,74 @@
+// The one record of all user settings and the profile values kept beside it.
+// Fields are named by their profile keys; the order is that of the profile
+// description, and the nested groups are what the dialogs copy as units.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/types.h"
+
+constexpr int kSettingsTextSize = 256;  // text fields hold at most 255 bytes
+constexpr int kProfilePathSize = 128;   // ProfilePath holds at most 127 bytes
+
+// [PopUp] X through ListBackground: edited by the pop-up dialog.
+struct PopupSettings {
+  std::int16_t X;
+  std::int16_t Y;
+  std::uint16_t LocateMode;    // 1 fixed position, 2 previous position
+  std::uint16_t BasePosition;  // 1 top left, 2 top right, 3 bottom left, 4 bottom right
+  std::uint16_t Width;
+  std::uint16_t Height;
+  std::uint16_t SizeMode;  // 1 fixed size, 2 previous size, 3 fitted to the list
+  std::uint16_t OpenTime;  // seconds, 0 never closes by itself
+  std::uint16_t CloseNoMsg;
+  std::uint16_t CloseButton;
+  std::uint16_t VScrollBar;  // "V-ScrollBar"
+  std::uint16_t HScrollBar;  // "H-ScrollBar"
+  std::uint16_t DontMoveOff;
+  char Format[kSettingsTextSize];
+  char FontFace[kSettingsTextSize];
+  std::int16_t FontSize;
+  COLORREF WindowColor;
+  COLORREF ListForeground;
+  COLORREF ListBackground;
+};
+
+// [Arrive] Caption through MoveTop: edited by the arrival dialog.
+struct ArriveSettings {
+  char Caption[kSettingsTextSize];
+  char IconFile[kSettingsTextSize];  // "*00.ICO" names an animation
+  std::uint16_t Animation;
+  std::uint16_t Speed;  // milliseconds per frame
+  std::uint16_t popup;  // [PopUp] popup: show the list when mail is found
+  PopupSettings Popup;
+  std::uint16_t Sound;
+  char SoundFile[kSettingsTextSize];
+  std::uint16_t MoveTop;
+};
+
+// [Empty] Caption through Speed: edited by the empty-mailbox dialog.
+struct EmptySettings {
+  char Caption[kSettingsTextSize];
+  char IconFile[kSettingsTextSize];
+  std::uint16_t Animation;
+  std::uint16_t Speed;
+};
+
+struct SettingsRecord {
+  char HOST[kSettingsTextSize];
+  char USER[kSettingsTextSize];
+  std::uint16_t Port;
+  std::uint16_t PollingTime;  // minutes
+  std::uint16_t SpoolCode;    // 1 JIS, 2 Shift-JIS, 3 EUC
+  char Caption[kSettingsTextSize];  // [Icon] Caption: the not-connected caption
+  ArriveSettings Arrive;
+  EmptySettings Empty;
+  std::uint16_t AlwaysOnTop;  // [Icon] AlwaysOnTop
+};
+
+extern SettingsRecord Settings;
+extern char ProfilePath[kProfilePathSize];  // full path, or the bare default name
+extern char SavedPassword[kSettingsTextSize];
+extern std::uint16_t SavePasswordFlag;  // [Network] SavePasswd
+extern std::uint16_t LogToFileFlag;     // [Misc] Log to File
+extern std::uint16_t NetworkTimeout;    // [Network] Timeout, seconds
