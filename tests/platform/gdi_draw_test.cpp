@@ -65,6 +65,22 @@ TEST(FixedCellModelTest, TwoByteCharactersTakeTwoCells) {
   for (const Case& c : cases) EXPECT_EQ(FixedCellCount(c.bytes), c.cells) << c.name;
 }
 
+TEST(FontMappingTest, FixedSysAndMissingFacesFallBackToTheJapaneseFixedFont) {
+  auto machineHas = [](std::string_view face) { return face == "IPAGothic" || face == "DejaVu Sans Mono"; };
+  struct Case {
+    const char* name;
+    const char* face;
+    const char* realized;
+  } cases[] = {
+      {"fixedsys", "FixedSys", "IPAGothic"},
+      {"fixedsys in other case", "FIXEDSYS", "IPAGothic"},
+      {"missing face", "Terminal", "IPAGothic"},
+      {"empty", "", "IPAGothic"},
+      {"present face", "DejaVu Sans Mono", "DejaVu Sans Mono"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RealizedFace(c.face, machineHas), c.realized) << c.name;
+}
+
 TEST_F(GdiTest, TextMetricsComeFromTheSelectedFont) {
   TEXTMETRIC metrics;
   ASSERT_TRUE(GetTextMetrics(dc_, &metrics));

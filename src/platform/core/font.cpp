@@ -19,6 +19,14 @@ FontRequest FontRequestOf(const LOGFONT& font) {
   };
 }
 
+std::string RealizedFace(std::string_view face, const std::function<bool(std::string_view)>& machineHas) {
+  const std::string asked(face);
+  if (asked.empty() || lstrcmpi(asked.c_str(), "FixedSys") == 0 || !machineHas(face)) {
+    return kFallbackFixedFace;
+  }
+  return asked;
+}
+
 TEXTMETRIC FixedCellMetrics(const FontRequest& font) {
   constexpr long long kLargest = 0x7FFF;
   const long long asked = std::llabs(static_cast<long long>(font.height));

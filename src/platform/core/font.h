@@ -2,6 +2,7 @@
 // byte is one cell, one two-byte Shift-JIS character two cells.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ FontRequest FontRequestOf(const LOGFONT& font);
 // The fixed-pitch Japanese face that stands in for "FixedSys" and for every
 // face the machine lacks.
 constexpr const char* kFallbackFixedFace = "IPAGothic";
+
+// The face a backend realises for the asked one: the asked face when the
+// machine has it, else kFallbackFixedFace; "FixedSys" (any letter case) and
+// an empty face always fall back.
+std::string RealizedFace(std::string_view face, const std::function<bool(std::string_view)>& machineHas);
 
 constexpr int kDefaultFontHeight = 16;
 
