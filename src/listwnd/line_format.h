@@ -2,6 +2,8 @@
 // fields of a message, each in fixed-width character cells.
 #pragma once
 
+struct MailCheck;
+
 namespace listwnd {
 
 enum class FormatItem {
@@ -38,3 +40,6 @@ struct FieldWidths {
 int LineCells(const char* format, const FieldWidths& longest);
 
 }  // namespace listwnd
+
+// Cells of one line by the Format setting and the check's longest texts.
+int FormatLineWidth(const MailCheck* check);

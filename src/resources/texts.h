@@ -32,6 +32,10 @@ inline constexpr char kMaskedPassLine[] = "PASS <\x83q\x81""E\x83~\x81""E\x83""c
 // ---- notifier window ----
 
 // ---- list window ----
+inline constexpr char kListWindowTitle[] = "MailList";
+inline constexpr char kListCloseButton[] = "\x95\xc2\x82\xb6\x82\xe9";  // 閉じる
+inline constexpr char kListNoName[] = "<SOME ONE>";  // a missing sender name or address
+inline constexpr char kListNoSubject[] = "<NO SUBJECT>";
 
 // ---- dialogs ----
 namespace dialogs {
