@@ -19,9 +19,7 @@ bool ListsLoopback(const HOSTENT* entry) {
 TEST(SocketLookup, LocalhostByName) {
   const HOSTENT* entry = gethostbyname("localhost");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->h_addrtype, AF_INET);
-  EXPECT_EQ(entry->h_length, 4);
-  EXPECT_TRUE(ListsLoopback(entry));
+  EXPECT_TRUE(entry->h_addrtype == AF_INET && entry->h_length == 4 && ListsLoopback(entry));
 }
 
 TEST(SocketLookup, DottedLoopbackByAddress) {
