@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/core/messages.h"
 #include "platform/core/types.h"
 
 struct MessageBoxRequest {
@@ -61,3 +62,15 @@ class WindowBackend {
 // Installs the backend (null: none). The layer keeps no ownership.
 void SetWindowBackend(WindowBackend* backend);
 WindowBackend* GetWindowBackend();
+
+// Takes the next message without waiting (user input is carried out on the
+// way); false when nothing is pending. A loop of a backend hands each one to
+// HandleMessage; WM_QUIT stays pending for GetMessage.
+bool PeekNextMessage(MSG* msg);
+void HandleMessage(const MSG* msg);
+// The clock time of the next timer expiry, -1 for none.
+std::int64_t NextTimerTime();
+
+// Destroys every window left, forgets the queue, the quit message, timers,
+// message boxes and the program's classes (the control classes stay).
+void ResetWindowSystem();
