@@ -3,7 +3,7 @@
 // the end of that check, so two checks never share the record.
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/outside_calls.h"
+#include "dialogs/password_dialog.h"
 #include "platform/core/messages.h"
 #include "platform/core/strings.h"
 #include "settings/settings_record.h"

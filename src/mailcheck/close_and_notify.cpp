@@ -7,10 +7,10 @@
 //   OPEN     empty, OpenTime 0 and CloseNoMsg 0      no      yes    no
 //   POLL     new mail                                Sound   popup  popup and MoveTop
 //   other cases, and every failed check: nothing
+#include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/notification.h"
-#include "mailcheck/outside_calls.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/sound.h"
 #include "platform/core/window.h"

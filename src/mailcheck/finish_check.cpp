@@ -1,6 +1,6 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/outside_calls.h"
+#include "mailcheck/notifier_display.h"
 #include "platform/core/messages.h"
 #include "platform/core/window.h"
 

@@ -1,0 +1,13 @@
+// The notifier window's caption and icon, which the end of every check
+// updates (defined with the notifier window).
+#pragma once
+
+#include "platform/core/types.h"
+
+struct MailCheck;
+
+// The caption for the state of the check, into a buffer of 256 bytes.
+void ExpandCaption(const MailCheck* check, char* caption);
+
+// Shows the icon of the state, or leaves it to the running animation.
+void ShowStateIcon(HWND window, const MailCheck* check);

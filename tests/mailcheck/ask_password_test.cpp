@@ -1,0 +1,81 @@
+// PM_ASKPASS: the password dialog around a first check.
+#include <gtest/gtest.h>
+
+#include "check_fixture.h"
+#include "mailcheck/check_steps.h"
+#include "platform/core/strings.h"
+#include "scripted_sockets.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+class AskPasswordTest : public CheckFixture {
+ protected:
+  ScriptedSockets sockets_;
+};
+
+TEST_F(AskPasswordTest, CancelStartsNoCheckAndLeavesTheRecord) {
+  CheckRecord.password = "last";
+  CheckRecord.host = "old.example";
+  OutsideCalls.passwordAnswers = {0};
+  AskPassword();
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
+  EXPECT_EQ(OutsideCalls.statesDuringDialog, std::vector<int>{STATE_ASKING});
+  EXPECT_STREQ(SavedPassword, "last");  // the dialog shows the password last used
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  EXPECT_FALSE(CheckRecord.succeeded);
+  EXPECT_EQ(CheckRecord.host, "old.example");
+  EXPECT_TRUE(sockets_.streams.empty());
+}
+
+TEST_F(AskPasswordTest, OkStartsAFirstCheckWithTheSettingsAndTheTypedPassword) {
+  lstrcpyn(Settings.HOST, "10.0.0.1", sizeof Settings.HOST);
+  lstrcpyn(Settings.USER, "hanako", sizeof Settings.USER);
+  OutsideCalls.passwordAnswers = {1};
+  OutsideCalls.whilePasswordDialogOpen = [] { lstrcpyn(SavedPassword, "typed", sizeof SavedPassword); };
+  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}}};
+  AskPassword();
+  EXPECT_EQ(CheckRecord.trigger, TRIGGER_FIRST);
+  EXPECT_EQ(CheckRecord.host, "10.0.0.1");
+  ASSERT_EQ(sockets_.streams.size(), 2u);
+  EXPECT_EQ(sockets_.streams[1]->sent, "USER hanako\r\nPASS typed\r\nSTAT\r\nQUIT\r\n");
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+}
+
+TEST_F(AskPasswordTest, FailedFirstCheckBringsTheDialogBackUntilCancelled) {
+  lstrcpyn(Settings.HOST, "nowhere.example", sizeof Settings.HOST);
+  OutsideCalls.passwordAnswers = {1, 1, 0};
+  AskPassword();
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 3);
+  EXPECT_EQ(desktop_.MessageBoxes().size(), 2u);
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  EXPECT_FALSE(CheckRecord.succeeded);
+}
+
+TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
+  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}}};
+  CheckRecord.host = "10.0.0.1";
+  CheckRecord.trigger = TRIGGER_POLL;
+  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  PostMessage(notifier_, PM_RECV_GREETING + 100, 0, 0);  // not a step: passed over
+  PostMessage(notifier_, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  desktop_.RunUntilIdle();
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
+  EXPECT_EQ(OutsideCalls.statesDuringDialog, std::vector<int>{STATE_ASKING});
+  EXPECT_EQ(sockets_.streams.size(), 2u);  // no second check was mixed into the first
+}
+
+TEST(CheckStepsTest, TableHoldsTheThirteenMessagesInOrder) {
+  auto steps = CheckSteps();
+  ASSERT_EQ(steps.size(), 13u);
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].message, PM_CONNECT + i);
+  EXPECT_EQ(FindCheckStep(PM_RECV_TOP)->handler, &ReceiveTopStep);
+  EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_QUIT)->handler, &ReceiveReplyStep);
+  EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
+  EXPECT_EQ(FindCheckStep(PM_RECV_TOP + 1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// A notifier-like window on the headless backend that runs the check's
+// steps, with the settings' defaults, the trace log in a temporary directory
+// and the outside calls recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mailcheck/mail_check.h"
+#include "outside_calls_fake.h"
+#include "platform/headless/headless.h"
+#include "pop3_script_server/pop3_script.h"
+#include "trace_log_capture.h"
+
+class CheckFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Posts PM_CONNECT with the trigger and the record's host, user "taro" and
+  // password "secret", and runs the queue until it is idle.
+  void RunCheck(int trigger, const std::string& host = "127.0.0.1");
+  // Posts PM_ASKPASS and runs the queue until it is idle.
+  void AskPassword();
+
+  std::vector<std::string> BoxTexts() const;
+
+  TraceLogCapture log_;
+  HeadlessDesktop desktop_;
+  HWND notifier_ = nullptr;
+};
+
+// Greeting, USER taro and PASS secret, all answered "+OK".
+Pop3Session LoggedIn();
+// A header block as TOP returns it.
+std::string TopReply(const std::string& headers);

@@ -1,0 +1,221 @@
+// The step chain against the scripted POP3 server on loopback.
+#include <gtest/gtest.h>
+
+#include "check_fixture.h"
+#include "mailcheck/transfer.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ReplyStepsTest : public CheckFixture {
+ protected:
+  void Serve(Pop3Session session) {
+    server_ = std::make_unique<Pop3ScriptServer>(std::move(session));
+    Settings.Port = server_->Port();
+  }
+  std::unique_ptr<Pop3ScriptServer> server_;
+};
+
+TEST_F(ReplyStepsTest, CheckOfTwoMessagesAsksTopForEachThenQuits) {
+  Serve(LoggedIn()
+            .Expect("STAT\r\n").Reply("+OK 2 320\r\n")
+            .Expect("TOP 1 0\r\n").Reply(TopReply("From: a@x\r\nMessage-Id: <1@x>\r\n"))
+            .Expect("TOP 2 0\r\n").Reply(TopReply("From: b@x\r\nMessage-Id: <2@x>\r\n"))
+            .Expect("QUIT\r\n").Reply("+OK bye\r\n"));
+  RunCheck(TRIGGER_FIRST);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(server_->Lines(), (Lines{"USER taro\r\n", "PASS secret\r\n", "STAT\r\n", "TOP 1 0\r\n",
+                                     "TOP 2 0\r\n", "QUIT\r\n"}));
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(MessageCount, 2);
+  EXPECT_EQ(NewMailCount, 2);
+  ASSERT_EQ(OutsideCalls.listed.size(), 2u);
+  EXPECT_EQ(OutsideCalls.listed[1]->index, 1);
+  EXPECT_EQ(OutsideCalls.listed[1]->address, "b@x");
+  EXPECT_EQ(OutsideCalls.captions, Lines{"2 mails"});
+  EXPECT_EQ(OutsideCalls.stateIcons, 1);
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(ReplyStepsTest, EmptyMailboxMakesNoTablesAndSucceeds) {
+  Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(MessageCount, 0);
+  EXPECT_FALSE(PreviousIds);
+  EXPECT_EQ(OutsideCalls.placements, 1);
+  EXPECT_EQ(OutsideCalls.captions, Lines{"0 mails"});
+}
+
+TEST_F(ReplyStepsTest, CountMustFollowExactlyOneSpace) {
+  Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK  5 100\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(MessageCount, 0);
+}
+
+// One failing single-line reply: the step, what the server answers, and
+// what the check must make of it.
+enum class Answer { Negative, Other, EmptyLine, OverLong };
+
+struct ReplyFailure {
+  const char* name;
+  int failingStep;  // how many replies succeed before: 0 greeting .. 4 QUIT
+  Answer answer;
+  int error;
+};
+
+const char* const kStepNames[] = {"CONNECT", "USER", "PASS", "STAT", "QUIT"};
+
+std::string AnswerBytes(Answer answer) {
+  switch (answer) {
+    case Answer::Negative: return "-ERR not now\r\n";
+    case Answer::Other: return "OK\r\n";
+    case Answer::EmptyLine: return "\r\n";
+    case Answer::OverLong: return "+OK " + std::string(600, 'x') + "\r\n";
+  }
+  return {};
+}
+
+// The session up to the failing reply, then QUIT (unless QUIT itself fails).
+Pop3Session FailingSession(int failingStep, Answer answer) {
+  const char* commands[] = {nullptr, "USER taro\r\n", "PASS secret\r\n", "STAT\r\n", "QUIT\r\n"};
+  const char* goodReplies[] = {"+OK ready\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n"};
+  Pop3Session session;
+  for (int step = 0; step <= failingStep; ++step) {
+    if (step == 0) session.Greeting();
+    else session.Expect(commands[step]);
+    session.Reply(step == failingStep ? AnswerBytes(answer) : goodReplies[step]);
+  }
+  if (failingStep < 4) session.Expect("QUIT\r\n").Reply("+OK\r\n");
+  return session;
+}
+
+class ReplyFailureTest : public ReplyStepsTest, public testing::WithParamInterface<ReplyFailure> {};
+
+TEST_P(ReplyFailureTest, SetsTheErrorTellsTheUserAndStillQuits) {
+  const ReplyFailure& c = GetParam();
+  Serve(FailingSession(c.failingStep, c.answer));
+  RunCheck(TRIGGER_FIRST);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  ASSERT_FALSE(server_->Lines().empty());
+  EXPECT_EQ(server_->Lines().back(), "QUIT\r\n");
+  EXPECT_EQ(CheckRecord.error, c.error);
+  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_FALSE(CheckRecord.succeeded);
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(MessageCount, 0);
+  EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 1);  // a failed first check asks again
+
+  std::string errLine = std::string("ERR: RECEIVE AFTER ") + kStepNames[c.failingStep] + "\n";
+  bool logged = log_.LogText().find(errLine) != std::string::npos;
+  switch (c.answer) {
+    case Answer::Negative:
+      EXPECT_EQ(BoxTexts(), Lines{"-ERR not now\r\n"});
+      EXPECT_FALSE(logged);
+      break;
+    case Answer::Other:
+    case Answer::EmptyLine:
+      EXPECT_EQ(BoxTexts(), Lines{texts::kBadServerReply});
+      EXPECT_FALSE(logged);
+      break;
+    case Answer::OverLong:
+      EXPECT_EQ(BoxTexts(), Lines{});
+      EXPECT_TRUE(logged);
+      break;
+  }
+  for (const MessageBoxRecord& box : desktop_.MessageBoxes()) {
+    EXPECT_EQ(box.caption, "ZUPO");
+    EXPECT_EQ(box.style, 0x30u);
+    EXPECT_EQ(box.owner, notifier_);
+  }
+}
+
+std::vector<ReplyFailure> AllReplyFailures() {
+  const int errors[] = {CHECKERR_CONNECT, CHECKERR_USER, CHECKERR_PASS, CHECKERR_TRANSACTION,
+                        CHECKERR_TRANSACTION};
+  const std::pair<Answer, const char*> answers[] = {{Answer::Negative, "Negative"},
+                                                    {Answer::Other, "Other"},
+                                                    {Answer::EmptyLine, "EmptyLine"},
+                                                    {Answer::OverLong, "ReceiveFailure"}};
+  static std::vector<std::string> names;
+  std::vector<ReplyFailure> cases;
+  names.reserve(20);
+  for (int step = 0; step < 5; ++step) {
+    for (auto [answer, answerName] : answers) {
+      names.push_back(std::string(kStepNames[step]) + answerName);
+      cases.push_back({names.back().c_str(), step, answer, errors[step]});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplyFailureTest, testing::ValuesIn(AllReplyFailures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReplyStepsTest, PollingCheckShowsNoBoxAndDoesNotAskForThePassword) {
+  Serve(FailingSession(2, Answer::Negative));
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
+  EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
+}
+
+TEST_F(ReplyStepsTest, FailedOpenCheckShowsItsBoxButDoesNotAskForThePassword) {
+  Serve(FailingSession(1, Answer::Other));
+  RunCheck(TRIGGER_OPEN);
+  EXPECT_EQ(BoxTexts(), Lines{texts::kBadServerReply});
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
+}
+
+TEST_F(ReplyStepsTest, ServerThatClosesAfterGreetingEndsTheCheckFailed) {
+  Serve(Pop3Session().Greeting("+OK ready\r\n").Expect("USER taro\r\n").Close());
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);  // the QUIT reply fails last
+  EXPECT_EQ(CheckRecord.failure, texts::kBadServerReply);  // the first failure: USER
+  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+}
+
+TEST_F(ReplyStepsTest, HeaderBlockThatFailsEndsTheCheckAfterQuit) {
+  Serve(LoggedIn()
+            .Expect("STAT\r\n").Reply("+OK 2 320\r\n")
+            .Expect("TOP 1 0\r\n").Reply(TopReply("Message-Id: <1@x>\r\n"))
+            .Expect("TOP 2 0\r\n").Reply("-ERR no such message\r\n")
+            .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  RunCheck(TRIGGER_FIRST);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(server_->Lines().back(), "QUIT\r\n");
+  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(CheckRecord.topIndex, 1);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_NE(log_.LogText().find("RECV (Multi Line)\r\nERR: RECEIVE AFTER TOP\n"), std::string::npos);
+  EXPECT_FALSE(PendingEntries);  // released by FinishCheck
+  EXPECT_EQ(OutsideCalls.placements, 0);
+  ASSERT_TRUE(PreviousIds);  // the Message-Ids read so far stay
+  EXPECT_EQ(PreviousIds->at(0), "<1@x>");
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
+}
+
+TEST_F(ReplyStepsTest, BadQuitReplyStillClosesAndEndsTheCheck) {
+  Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Close());
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_NE(log_.LogText().find("CLOSE SOCKET\n\n"), std::string::npos);
+  EXPECT_EQ(OutsideCalls.placements, 0);
+}
+
+}  // namespace

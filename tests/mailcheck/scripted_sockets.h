@@ -1,0 +1,45 @@
+// An injected socket interface for the mail check's tests: host look-ups
+// from tables, and streams that play the chunks a test queued and keep what
+// the client sent.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/socket_api.h"
+
+// What one stream does. A chunk of none is a receive error; after the last
+// chunk the peer has closed the connection.
+struct StreamScript {
+  bool failOpen = false;  // no stream can be made: socket fails
+  bool refuseConnect = false;
+  std::deque<std::optional<std::string>> chunks;
+};
+
+struct StreamRecord {
+  std::optional<Ipv4Address> connectedTo;  // the address of the connect, if one came
+  std::uint16_t port = 0;
+  std::string sent;
+};
+
+class ScriptedSockets : public SocketApi {
+ public:
+  ScriptedSockets();   // installs itself
+  ~ScriptedSockets() override;  // restores the system sockets
+
+  std::map<std::string, std::vector<Ipv4Address>> names;
+  std::map<Ipv4Address, std::string> reverseNames;
+  // Scripts for the streams opened from now on, in order; a stream without
+  // one accepts its connect and is closed by the peer at once.
+  std::deque<StreamScript> scripts;
+  // Every stream opened so far.
+  std::vector<std::shared_ptr<StreamRecord>> streams;
+
+  std::vector<Ipv4Address> LookUpName(const std::string& name) override;
+  std::optional<std::string> LookUpAddress(const Ipv4Address& address) override;
+  std::unique_ptr<SocketStream> OpenStream() override;
+};

@@ -1,0 +1,123 @@
+// Header blocks becoming mail entries, identities and widths.
+#include <gtest/gtest.h>
+
+#include "check_fixture.h"
+#include "mailcheck/header_lines.h"
+#include "mailcheck/message_ids.h"
+#include "platform/core/profile.h"
+#include "scripted_sockets.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+class TopStepTest : public CheckFixture {
+ protected:
+  // One polling check of a mailbox whose TOP replies are these blocks.
+  void CheckMailbox(const std::vector<std::string>& blocks) {
+    StreamScript server{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n",
+                                       "+OK " + std::to_string(blocks.size()) + " 0\r\n"}};
+    for (const std::string& block : blocks) server.chunks.push_back(block);
+    server.chunks.push_back("+OK\r\n");
+    sockets_.scripts = {StreamScript{}, server};
+    RunCheck(TRIGGER_POLL, "10.0.0.1");
+    ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
+    ASSERT_EQ(OutsideCalls.listed.size(), blocks.size());
+  }
+  const MailEntry& Entry(std::size_t i) { return *OutsideCalls.listed.at(i); }
+
+  ScriptedSockets sockets_;
+};
+
+const std::string kTaroSjis = "\x91\xbe\x98Y";     // 太郎
+const std::string kSubjectSjis = "\x8c\x8f\x96\xbc";  // 件名
+
+TEST_F(TopStepTest, NameIsDecodedAndAddressKeptAsItIs) {
+  Settings.SpoolCode = 1;
+  CheckMailbox({TopReply("From: =?ISO-2022-JP?B?GyRCQkBPOhsoQg==?= <taro@example.jp>\r\n"
+                         "Subject: =?ISO-2022-JP?B?GyRCN29MPhsoQg==?=\r\n")});
+  EXPECT_EQ(Entry(0).name, kTaroSjis);
+  EXPECT_EQ(Entry(0).address, "taro@example.jp");
+  EXPECT_EQ(Entry(0).subject, kSubjectSjis);
+}
+
+TEST_F(TopStepTest, AliasReplacesTheNameUnchanged) {
+  const std::string alias = "\x89\xd4\x8eq\x82\xb3\x82\xf1";  // 花子さん
+  WritePrivateProfileString("Alias", "hanako@example.jp", alias.c_str(), ProfilePath);
+  CheckMailbox({TopReply("From: =?ISO-2022-JP?B?GyRCQkBPOhsoQg==?= <HANAKO@example.jp>\r\n")});
+  EXPECT_EQ(Entry(0).name, alias);  // keys compare without regard to case
+  EXPECT_EQ(Entry(0).address, "HANAKO@example.jp");
+}
+
+TEST_F(TopStepTest, MissingFieldsStayEmptyAndWidthsCountPlaceholders) {
+  CheckMailbox({TopReply("Date: today\r\n")});
+  EXPECT_FALSE(Entry(0).name);
+  EXPECT_FALSE(Entry(0).address);
+  EXPECT_FALSE(Entry(0).subject);
+  EXPECT_EQ(CheckRecord.nameWidth, 9);
+  EXPECT_EQ(CheckRecord.addressWidth, 9);
+  EXPECT_EQ(CheckRecord.subjectWidth, 12);
+}
+
+TEST_F(TopStepTest, WidthsAreTheLongestOfTheCheck) {
+  CheckMailbox({TopReply("From: Someone Long <a@x>\r\nSubject: hi\r\n"),
+                TopReply("From: b@a-much-longer-domain.example\r\nSubject: a longer subject\r\n")});
+  EXPECT_EQ(CheckRecord.nameWidth, int(std::string("b@a-much-longer-domain.example").size()));
+  EXPECT_EQ(CheckRecord.addressWidth, int(std::string("b@a-much-longer-domain.example").size()));
+  EXPECT_EQ(CheckRecord.subjectWidth, int(std::string("a longer subject").size()));
+  EXPECT_EQ(Entry(0).index, 0);
+  EXPECT_EQ(Entry(1).index, 1);
+}
+
+TEST_F(TopStepTest, ThreeMessagesAskTopOneTwoThreeThenQuit) {
+  CheckMailbox({TopReply(""), TopReply(""), TopReply("")});
+  EXPECT_EQ(sockets_.streams.back()->sent,
+            "USER taro\r\nPASS secret\r\nSTAT\r\nTOP 1 0\r\nTOP 2 0\r\nTOP 3 0\r\nQUIT\r\n");
+}
+
+TEST_F(TopStepTest, IdentityIsTheMessageIdOrElseFromDateAndSubject) {
+  CheckMailbox({TopReply("MESSAGE-ID: <a@x> \r\n"),
+                TopReply("From: c@x\r\nDate: Mon, 1 Jan 2024\r\nSubject: s\r\n")});
+  ASSERT_TRUE(PreviousIds);
+  ASSERT_EQ(PreviousIds->size(), 2u);
+  EXPECT_EQ((*PreviousIds)[0], "<a@x> ");
+  EXPECT_EQ((*PreviousIds)[1], FallbackMessageKey("c@x", "Mon, 1 Jan 2024", "s"));
+}
+
+struct FieldsCase {
+  const char* name;
+  std::string block;
+  HeaderFields fields;
+};
+
+class ReadHeaderFieldsTest : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(ReadHeaderFieldsTest, Reads) {
+  HeaderFields got = ReadHeaderFields(GetParam().block);
+  const HeaderFields& want = GetParam().fields;
+  EXPECT_EQ(got.from, want.from);
+  EXPECT_EQ(got.subject, want.subject);
+  EXPECT_EQ(got.messageId, want.messageId);
+  EXPECT_EQ(got.date, want.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ReadHeaderFieldsTest,
+    testing::Values(
+        FieldsCase{"SecondSubjectWins", "+OK\r\nSubject: one\r\nSubject: two\r\n\r\n.\r\n",
+                   {std::nullopt, "two", std::nullopt, std::nullopt}},
+        FieldsCase{"TabFoldedSubjectIsOneLine", "+OK\r\nSubject: one\r\n\ttwo\r\n\r\n.\r\n",
+                   {std::nullopt, "one two", std::nullopt, std::nullopt}},
+        FieldsCase{"SpaceFoldedSubjectEndsAtTheFold", "+OK\r\nSubject: one\r\n two\r\n\r\n.\r\n",
+                   {std::nullopt, "one", std::nullopt, std::nullopt}},
+        FieldsCase{"StatusLineIsNoHeader", "From: status\r\nSubject: s\r\n\r\n.\r\n",
+                   {std::nullopt, "s", std::nullopt, std::nullopt}},
+        FieldsCase{"BodyLinesAreNoHeaders", "+OK\r\nSubject: s\r\n\r\nFrom: body@x\r\n.\r\n",
+                   {std::nullopt, "s", std::nullopt, std::nullopt}},
+        FieldsCase{"FieldNamesInOtherCase", "+OK\r\nfrom: a\r\nSUBJECT: b\r\nmessage-id: <c>\r\n\r\n.\r\n",
+                   {std::nullopt, std::nullopt, "<c>", std::nullopt}},
+        FieldsCase{"AllFour", "+OK\r\nFrom: a\r\nDate: d\r\nSubject: s\r\nMessage-Id: <m>\r\n\r\n.\r\n",
+                   {"a", "s", "<m>", "d"}},
+        FieldsCase{"NoEmptyLine", "+OK\r\nFrom: a\r\n.\r\n", {"a", std::nullopt, std::nullopt, std::nullopt}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "trace_log_capture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "mailcheck/trace_log.h"
+#include "settings/settings_record.h"
+
+TraceLogCapture::TraceLogCapture(bool logToFile) {
+  previous_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "zupo-mailcheck-XXXXXX").string();
+  directory_ = mkdtemp(pattern.data());
+  std::filesystem::current_path(directory_);
+  LogToFileFlag = logToFile ? 1 : 0;
+  if (logToFile) OpenLog();
+}
+
+TraceLogCapture::~TraceLogCapture() {
+  if (LogToFileFlag) CloseLog();
+  LogToFileFlag = 0;
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(directory_);
+}
+
+bool TraceLogCapture::LogExists() const { return std::filesystem::exists(directory_ + "/zupo.log"); }
+
+std::string TraceLogCapture::LogText() const {
+  std::ifstream in(directory_ + "/zupo.log", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

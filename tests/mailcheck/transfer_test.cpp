@@ -1,0 +1,199 @@
+#include "mailcheck/transfer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "mailcheck/trace_log.h"
+#include "resources/texts.h"
+#include "scripted_sockets.h"
+#include "trace_log_capture.h"
+
+namespace {
+
+class TransferTest : public testing::Test {
+ protected:
+  // A socket that receives these chunks (none: a receive error), then the end.
+  SOCKET Receiving(const std::vector<std::optional<std::string>>& chunks) {
+    sockets_.scripts.push_back(StreamScript{false, false, {chunks.begin(), chunks.end()}});
+    ForgetReceivedBytes();
+    return socket(AF_INET, SOCK_STREAM, 0);
+  }
+  std::string Line(SOCKET s, int* result = nullptr) {
+    char buffer[kReplyLimit + 1];
+    int n = ReceiveLine(s, buffer, kReplyLimit);
+    if (result) *result = n;
+    return buffer;
+  }
+  void TearDown() override { WSACleanup(); }
+
+  TraceLogCapture log_;
+  ScriptedSockets sockets_;
+};
+
+TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {
+  SOCKET s = Receiving({});
+  EXPECT_EQ(SendLine(s, "USER taro\r\n", 11), 11);
+  EXPECT_EQ(sockets_.streams.back()->sent, "USER taro\r\n");
+  EXPECT_EQ(log_.LogText(), "SEND\nUSER taro\r\n-> 11/11bytes\n\n");
+}
+
+TEST_F(TransferTest, PassCommandIsMaskedInTheLogButSentWhole) {
+  SOCKET s = Receiving({});
+  std::string pass = "PASS " + std::string(200, 's') + "\r\n";
+  SendLine(s, pass.c_str(), int(pass.size()));
+  EXPECT_EQ(sockets_.streams.back()->sent, pass);
+  std::string expected = std::string("SEND\n") + texts::kMaskedPassLine + "-> 207/207bytes\n\n";
+  EXPECT_EQ(log_.LogText(), expected);
+  EXPECT_EQ(std::string(texts::kMaskedPassLine).size(), 25u);
+  EXPECT_EQ(log_.LogText().find("sss"), std::string::npos);
+}
+
+TEST_F(TransferTest, ReplySplitByTheNetworkIsReadWhole) {
+  SOCKET s = Receiving({"+O", "K ready", "\r\n"});
+  int n = 0;
+  EXPECT_EQ(Line(s, &n), "+OK ready\r\n");
+  EXPECT_EQ(n, 11);
+  EXPECT_EQ(log_.LogText(), "RECV\n+OK ready\r\n-> 11/512bytes\n\n");
+}
+
+TEST_F(TransferTest, BytesAfterTheLineEndBelongToTheNextReply) {
+  SOCKET s = Receiving({"+OK one\r\n-ERR t", "wo\r\n"});
+  EXPECT_EQ(Line(s), "+OK one\r\n");
+  EXPECT_EQ(Line(s), "-ERR two\r\n");
+}
+
+struct LineFailure {
+  const char* name;
+  std::vector<std::optional<std::string>> chunks;
+  int result;
+};
+
+class ReceiveLineFailureTest : public TransferTest, public testing::WithParamInterface<LineFailure> {};
+
+TEST_P(ReceiveLineFailureTest, GivesTheResultAndAnEmptyText) {
+  SOCKET s = Receiving(GetParam().chunks);
+  int n = 99;
+  EXPECT_EQ(Line(s, &n), "");
+  EXPECT_EQ(n, GetParam().result);
+  EXPECT_EQ(log_.LogText(), "RECV\n-> " + std::to_string(GetParam().result) + "/512bytes\n\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveLineFailureTest,
+    testing::Values(LineFailure{"ClosedBeforeAnyByte", {}, 0},
+                    LineFailure{"ReceiveError", {std::nullopt}, -1},
+                    LineFailure{"ErrorInMidLine", {"+OK", std::nullopt}, -1},
+                    LineFailure{"ClosedInMidLine", {"+OK no end"}, -1},
+                    LineFailure{"LongerThan512Bytes", {"+OK " + std::string(600, 'x') + "\r\n"}, -1},
+                    LineFailure{"LineEndJustPastTheLimit", {"+OK" + std::string(508, 'x') + "\r\n"}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, ReplyOfExactly512BytesIsAccepted) {
+  std::string reply = "+OK" + std::string(507, 'x') + "\r\n";
+  SOCKET s = Receiving({reply});
+  int n = 0;
+  EXPECT_EQ(Line(s, &n), reply);
+  EXPECT_EQ(n, 512);
+}
+
+TEST_F(TransferTest, RestOfAnOverLongLineDoesNotReachTheNextReply) {
+  SOCKET s = Receiving({"+OK " + std::string(700, 'x'), std::string(400, 'y'), "y\r\n+OK next\r\n"});
+  int n = 0;
+  Line(s, &n);
+  EXPECT_LT(n, 0);
+  EXPECT_EQ(Line(s), "+OK next\r\n");
+}
+
+TEST_F(TransferTest, PassLineReceivedIsMaskedToo) {
+  SOCKET s = Receiving({"PASS word\r\n"});
+  Line(s);
+  EXPECT_EQ(log_.LogText(), std::string("RECV\n") + texts::kMaskedPassLine + "-> 11/512bytes\n\n");
+}
+
+TEST_F(TransferTest, MultiLineReplyIsTracedChunkByChunk) {
+  SOCKET s = Receiving({"+OK\r\nFrom: a\r\n", "Subject: b\r\n\r\n.", "\r\n"});
+  auto block = ReceiveMultiLine(s);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(*block, "+OK\r\nFrom: a\r\nSubject: b\r\n\r\n.\r\n");
+  EXPECT_EQ(log_.LogText(),
+            "RECV (Multi Line)\r\n+OK\r\nFrom: a\r\nSubject: b\r\n\r\n.\r\n-> 31bytes\n\n");
+}
+
+TEST_F(TransferTest, OneChunkWithTheTerminatorNeedsOneReceive) {
+  SOCKET s = Receiving({"+OK\r\n.\r\n", "+OK after\r\n"});
+  EXPECT_EQ(ReceiveMultiLine(s), "+OK\r\n.\r\n");
+  EXPECT_EQ(Line(s), "+OK after\r\n");
+}
+
+TEST_F(TransferTest, TerminatorSplitAcrossChunks) {
+  SOCKET s = Receiving({"+OK\r\nA: 1\r", "\n.", "\r", "\n"});
+  EXPECT_EQ(ReceiveMultiLine(s), "+OK\r\nA: 1\r\n.\r\n");
+}
+
+TEST_F(TransferTest, StatusLineSplitIsJudgedWhenComplete) {
+  SOCKET s = Receiving({"+", "OK 1", "20 octets\r\nA: 1\r\n.\r\n"});
+  EXPECT_EQ(ReceiveMultiLine(s), "+OK 120 octets\r\nA: 1\r\n.\r\n");
+  EXPECT_EQ(log_.LogText(),
+            "RECV (Multi Line)\r\n+OK 120 octets\r\nA: 1\r\n.\r\n-> 25bytes\n\n");
+}
+
+TEST_F(TransferTest, NegativeReplyGivesNoBlockAndTracesOnlyTheMarker) {
+  SOCKET s = Receiving({"-ERR no ", "such message\r\n+OK bye\r\n"});
+  EXPECT_FALSE(ReceiveMultiLine(s));
+  EXPECT_EQ(log_.LogText(), "RECV (Multi Line)\r\n");
+  EXPECT_EQ(Line(s), "+OK bye\r\n");
+}
+
+struct BlockFailure {
+  const char* name;
+  std::vector<std::optional<std::string>> chunks;
+};
+
+class ReceiveMultiLineFailureTest : public TransferTest,
+                                    public testing::WithParamInterface<BlockFailure> {};
+
+TEST_P(ReceiveMultiLineFailureTest, GivesNoBlock) {
+  SOCKET s = Receiving(GetParam().chunks);
+  EXPECT_FALSE(ReceiveMultiLine(s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveMultiLineFailureTest,
+    testing::Values(BlockFailure{"ClosedBeforeTheEnd", {"+OK\r\nFrom: a\r\n"}},
+                    BlockFailure{"ClosedAtOnce", {}},
+                    BlockFailure{"ReceiveError", {"+OK\r\n", std::nullopt}},
+                    BlockFailure{"ShortStatusThenClose", {"+O"}},
+                    BlockFailure{"OtherStatus", {"OK\r\n.\r\n"}},
+                    BlockFailure{"StatusLineTooLong", {"+OK " + std::string(600, 'x')}},
+                    BlockFailure{"BlockOverOneMebibyte",
+                                 {"+OK\r\n", std::string(kHeaderBlockLimit, 'x'), "\r\n.\r\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, BlocksBeyond65534BytesAreCountedWhole) {
+  std::string body = "+OK\r\nX: " + std::string(70000, 'x') + "\r\n\r\n.\r\n";
+  SOCKET s = Receiving({body});
+  auto block = ReceiveMultiLine(s);
+  ASSERT_TRUE(block);
+  EXPECT_EQ(block->size(), body.size());
+  EXPECT_TRUE(log_.LogText().ends_with("-> " + std::to_string(body.size()) + "bytes\n\n"));
+}
+
+TEST(TraceLogTest, WithLogToFileOffNothingIsCreated) {
+  TraceLogCapture log(false);
+  WriteLog("SEND\n");
+  EXPECT_FALSE(log.LogExists());
+}
+
+TEST(TraceLogTest, LogIsReadableByItsOwnerOnlyAndEmptiedAtOpen) {
+  TraceLogCapture log;
+  WriteLog("old\n");
+  CloseLog();
+  OpenLog();
+  WriteLog("new\n");
+  EXPECT_EQ(log.LogText(), "new\n");
+  struct stat info{};
+  ASSERT_EQ(stat((log.Directory() + "/zupo.log").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+}  // namespace
