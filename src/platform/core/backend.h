@@ -70,6 +70,8 @@ bool PeekNextMessage(MSG* msg);
 void HandleMessage(const MSG* msg);
 // The clock time of the next timer expiry, -1 for none.
 std::int64_t NextTimerTime();
+// True while a quit message waits to be taken, with its exit code.
+bool QuitPending(int* exitCode);
 
 // Destroys every window left, forgets the queue, the quit message, timers,
 // message boxes and the program's classes (the control classes stay).

@@ -70,6 +70,11 @@ void HandleMessage(const MSG* msg) {
 
 std::int64_t NextTimerTime() { return NextTimerDue(); }
 
+bool QuitPending(int* exitCode) {
+  if (exitCode && Layer().quitPending) *exitCode = Layer().quitCode;
+  return Layer().quitPending;
+}
+
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   while (!TakeMessage(msg)) Backend().WaitForInput(NextTimerDue());
   return msg->message == WM_QUIT ? FALSE : TRUE;

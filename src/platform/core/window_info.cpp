@@ -48,7 +48,10 @@ bool GetWindowInfo(HWND window, WindowInfo* info) {
   info->checked = w->checked;
   info->icon = w->icon;
   info->isDialog = w->dialog != nullptr;
-  if (w->dialog) info->dialogTemplate = w->dialog->templateName;
+  if (w->dialog) {
+    info->dialogTemplate = w->dialog->templateName;
+    info->dialogEnded = w->dialog->ended;
+  }
   return true;
 }
 

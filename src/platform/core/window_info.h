@@ -27,6 +27,7 @@ struct WindowInfo {
   int checked = 0;          // buttons
   HICON icon = nullptr;     // icon statics
   bool isDialog = false;
+  bool dialogEnded = false;    // EndDialog was called; its loop has not returned yet
   std::string dialogTemplate;  // the template's name for a dialog
 };
 
