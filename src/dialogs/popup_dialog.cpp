@@ -10,6 +10,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/dialog.h"
 #include "platform/core/strings.h"
+#include "platform/core/window.h"
 #include "resources/dialog_templates.h"
 #include "resources/texts.h"
 
@@ -48,6 +49,11 @@ void PrepareChoosers(HWND dialog) {
   ColorRequest.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;
 
   WorkingColors = {Copy.WindowColor, Copy.ListForeground, Copy.ListBackground};
+}
+
+// The empty group boxes only start radio groups; they are never seen.
+void HideGroupStarts(HWND dialog) {
+  for (int group : {IDC_LOCATE_GROUP, IDC_SIZE_GROUP}) ShowWindow(GetDlgItem(dialog, group), SW_HIDE);
 }
 
 void ShowControls(HWND dialog) {
@@ -123,6 +129,7 @@ BOOL PopupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       Edit.Take(lParam);
       CenterDialog(dialog);
       PrepareChoosers(dialog);
+      HideGroupStarts(dialog);
       ShowControls(dialog);
       return TRUE;
     case WM_COMMAND:

@@ -37,7 +37,11 @@ DialogItemTemplate GroupBox(const char* text, int x, int y, int cx, int cy) {
   return {BUTTON_CLASS, text, ID_NONE, x, y, cx, cy, BS_GROUPBOX | WS_GROUP};
 }
 // An empty group box that only starts a group for the arrow keys.
-DialogItemTemplate GroupStart(int x, int y, int cx, int cy) { return GroupBox("", x, y, cx, cy); }
+DialogItemTemplate GroupStart(int id, int x, int y, int cx, int cy) {
+  DialogItemTemplate item = GroupBox("", x, y, cx, cy);
+  item.id = id;
+  return item;
+}
 DialogItemTemplate Button(int id, const char* text, int x, int y, int cx, int cy) {
   return {BUTTON_CLASS, text, id, x, y, cx, cy, BS_PUSHBUTTON | WS_TABSTOP};
 }
@@ -138,7 +142,7 @@ DialogTemplate Empty() {
 DialogTemplate Popup() {
   return Dialog("POPUP", t::kPopupCaption, 288, 179, {
       GroupBox(t::kLabelPosition, 4, 4, 120, 104),
-      GroupStart(8, 16, 84, 20),
+      GroupStart(IDC_LOCATE_GROUP, 8, 16, 84, 20),
       Radio(IDC_LAST_POSITION, t::kLabelLastPosition, 8, 16, 76, 8),
       Radio(IDC_FIXED_POSITION, t::kLabelFixedPosition, 8, 28, 84, 8),
       GroupBox(t::kLabelBasePosition, 16, 40, 68, 36),
@@ -152,7 +156,7 @@ DialogTemplate Popup() {
       Label("Y:", 60, 94, 8, 8),
       Edit(IDC_OFFSET_Y, 68, 92, 20, 12),
       GroupBox(t::kLabelSize, 4, 112, 120, 64),
-      GroupStart(8, 124, 108, 32),
+      GroupStart(IDC_SIZE_GROUP, 8, 124, 108, 32),
       Radio(IDC_LAST_SIZE, t::kLabelLastSize, 8, 124, 84, 8),
       Radio(IDC_FIT_LIST, t::kLabelFitList, 8, 136, 108, 8),
       Radio(IDC_FIXED_SIZE, t::kLabelFixedSize, 8, 148, 92, 8),

@@ -58,6 +58,10 @@ constexpr int IDC_FONT = 1307;
 constexpr int IDC_WINDOWCOLOR = 1308;
 constexpr int IDC_LISTFOREGROUND = 1309;
 constexpr int IDC_LISTBACKGROUND = 1310;
+// The two empty group boxes that only start radio groups; the dialog hides
+// them when it opens, as a template item is always created visible.
+constexpr int IDC_LOCATE_GROUP = 1390;
+constexpr int IDC_SIZE_GROUP = 1391;
 
 // CONNECT and ABOUT
 constexpr int IDC_ANIMATION_ICON = 1302;

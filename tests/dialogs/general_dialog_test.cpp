@@ -1,0 +1,174 @@
+// The general settings dialog, driven by a scripted user.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog_fixture.h"
+#include "dialogs/general_dialog.h"
+#include "resources/texts.h"
+
+namespace {
+
+class GeneralDialogTest : public DialogTest {
+ protected:
+  Outcome RunGeneral(const std::function<void(ScriptedDialog&)>& action) {
+    return Run("SETTING", [this] { return GeneralDialog(owner_); }, action);
+  }
+};
+
+TEST_F(GeneralDialogTest, ShowsTheRecord) {
+  lstrcpyn(Settings.HOST, "pop.example.jp", kSettingsTextSize);
+  lstrcpyn(Settings.USER, "taro", kSettingsTextSize);
+  Settings.Port = 40000;
+  Settings.PollingTime = 7;
+  Settings.SpoolCode = 2;
+  Settings.AlwaysOnTop = 1;
+  RunGeneral([](ScriptedDialog& d) {
+    EXPECT_EQ(d.Text(IDC_HOST), "pop.example.jp");
+    EXPECT_EQ(d.Text(IDC_USER), "taro");
+    EXPECT_EQ(d.Text(IDC_PORT), "40000");
+    EXPECT_EQ(d.Text(IDC_POLLINGTIME), "7");
+    EXPECT_TRUE(d.IsChecked(IDC_SPOOL_SJIS));
+    EXPECT_FALSE(d.IsChecked(IDC_SPOOL_JIS));
+    EXPECT_EQ(d.Text(IDC_OFFLINE_CAPTION), texts::kDefaultNotConnectedCaption);
+    EXPECT_TRUE(d.IsChecked(IDC_ALWAYSONTOP));
+    EXPECT_EQ(d.FocusId(), IDC_HOST);
+    d.PressEscape();
+  });
+}
+
+TEST_F(GeneralDialogTest, CheckIntervalOutsideThreeToSixtyKeepsTheDialogOpen) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    bool accepted;
+    WORD stored;
+  };
+  const Case cases[] = {
+      {"2 minutes", "2", false, 0}, {"61 minutes", "61", false, 0},
+      {"letters only", "abc", false, 0}, {"empty", "", false, 0},
+      {"above 65535", "70000", false, 0}, {"3 minutes", "3", true, 3},
+      {"60 minutes", "60", true, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadSettings();
+    const SettingsRecord before = Settings;
+    const std::size_t boxesBefore = Boxes().size();
+    const Outcome outcome = RunGeneral([&](ScriptedDialog& d) {
+      d.Type(IDC_HOST, "changed.example.jp");
+      d.Type(IDC_POLLINGTIME, c.typed);
+      d.Click(IDOK);
+      if (d.IsOpen()) {
+        EXPECT_EQ(d.Text(IDC_POLLINGTIME), c.typed);
+      }
+    });
+    if (c.accepted) {
+      EXPECT_EQ(outcome.result, 1);
+      EXPECT_EQ(Settings.PollingTime, c.stored);
+      EXPECT_STREQ(Settings.HOST, "changed.example.jp");
+      EXPECT_EQ(Boxes().size(), boxesBefore);
+    } else {
+      EXPECT_TRUE(outcome.leftOpen);
+      EXPECT_TRUE(SameBytes(Settings, before));
+      ExpectOneWarning(boxesBefore, texts::dialogs::kWarnPollingTime);
+    }
+  }
+}
+
+TEST_F(GeneralDialogTest, SpoolCodeRadioGroupShowsAndStoresItsValue) {
+  struct Case {
+    const char* name;
+    WORD shown;
+    int expectChecked;
+    int click;  // 0: leave the group as shown
+    WORD stored;
+  };
+  const Case cases[] = {
+      {"1 is JIS", 1, IDC_SPOOL_JIS, 0, 1},
+      {"2 is S-JIS", 2, IDC_SPOOL_SJIS, 0, 2},
+      {"3 is EUC", 3, IDC_SPOOL_EUC, 0, 3},
+      {"0 shows EUC and stores 3", 0, IDC_SPOOL_EUC, 0, 3},
+      {"7 shows EUC and stores 3", 7, IDC_SPOOL_EUC, 0, 3},
+      {"clicking S-JIS stores 2", 1, IDC_SPOOL_JIS, IDC_SPOOL_SJIS, 2},
+      {"clicking JIS stores 1", 3, IDC_SPOOL_EUC, IDC_SPOOL_JIS, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.SpoolCode = c.shown;
+    const Outcome outcome = RunGeneral([&](ScriptedDialog& d) {
+      for (int id : {IDC_SPOOL_JIS, IDC_SPOOL_SJIS, IDC_SPOOL_EUC}) {
+        EXPECT_EQ(d.IsChecked(id), id == c.expectChecked) << id;
+      }
+      if (c.click != 0) d.Click(c.click);
+      d.PressEnter();
+    });
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(Settings.SpoolCode, c.stored);
+  }
+}
+
+TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
+  const SettingsRecord before = Settings;
+  for (auto cancel : {&ScriptedDialog::PressEscape, &ScriptedDialog::CloseFromSystemMenu}) {
+    const Outcome outcome = RunGeneral([&](ScriptedDialog& d) {
+      d.Type(IDC_HOST, "other.example.jp");
+      d.Type(IDC_USER, "hanako");
+      d.Type(IDC_PORT, "995");
+      d.Type(IDC_POLLINGTIME, "30");
+      d.Click(IDC_SPOOL_EUC);
+      d.Type(IDC_OFFLINE_CAPTION, "offline");
+      d.Click(IDC_ALWAYSONTOP);
+      (d.*cancel)();
+    });
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_TRUE(SameBytes(Settings, before));
+  }
+  const Outcome viaButton = RunGeneral([](ScriptedDialog& d) {
+    d.Type(IDC_HOST, "third.example.jp");
+    d.Click(IDCANCEL);
+  });
+  EXPECT_EQ(viaButton.result, 0);
+  EXPECT_TRUE(SameBytes(Settings, before));
+}
+
+TEST_F(GeneralDialogTest, CorrectedIntervalAfterARejectedOkStoresEveryEdit) {
+  const Outcome outcome = RunGeneral([](ScriptedDialog& d) {
+    d.Type(IDC_HOST, "pop.example.jp");
+    d.Type(IDC_USER, "jiro");
+    d.Type(IDC_PORT, "abc");
+    d.Type(IDC_POLLINGTIME, "1");
+    d.Click(IDC_SPOOL_SJIS);
+    d.Type(IDC_OFFLINE_CAPTION, "\x96\xa2\x90\xda\x91\xb1");  // 未接続
+    d.Click(IDC_ALWAYSONTOP);
+    d.Click(IDOK);
+    ASSERT_TRUE(d.IsOpen());
+    d.Type(IDC_POLLINGTIME, "15");
+    d.Click(IDOK);
+  });
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_STREQ(Settings.HOST, "pop.example.jp");
+  EXPECT_STREQ(Settings.USER, "jiro");
+  EXPECT_EQ(Settings.Port, 0);  // not a number: 0, accepted
+  EXPECT_EQ(Settings.PollingTime, 15);
+  EXPECT_EQ(Settings.SpoolCode, 2);
+  EXPECT_STREQ(Settings.Caption, "\x96\xa2\x90\xda\x91\xb1");
+  EXPECT_EQ(Settings.AlwaysOnTop, 1);
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(GeneralDialogTest, EmptyServerAndLoginAreAccepted) {
+  const Outcome outcome = RunGeneral([](ScriptedDialog& d) {
+    d.Type(IDC_HOST, "");
+    d.Type(IDC_USER, "");
+    d.Type(IDC_PORT, "65535");
+    d.PressEnter();
+  });
+  EXPECT_EQ(outcome.result, 1);
+  EXPECT_STREQ(Settings.HOST, "");
+  EXPECT_EQ(Settings.Port, 65535);
+  // The profile is written only by the save-settings command.
+  EXPECT_FALSE(std::filesystem::exists(profile_));
+}
+
+}  // namespace
