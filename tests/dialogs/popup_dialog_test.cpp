@@ -97,6 +97,9 @@ TEST_F(PopupDialogTest, RadioGroupsShowAndStoreTheirValues) {
 TEST_F(PopupDialogTest, NumbersFlagsAndFormatAreStoredAsTyped) {
   const Outcome outcome = RunPopup([](ScriptedDialog& d) {
     EXPECT_EQ(d.FocusId(), IDC_OFFSET_X);
+    EXPECT_FALSE(IsWindowVisible(d.Control(IDC_LOCATE_GROUP)));
+    EXPECT_FALSE(IsWindowVisible(d.Control(IDC_SIZE_GROUP)));
+    EXPECT_TRUE(IsWindowVisible(d.Control(IDC_FIT_LIST)));
     EXPECT_EQ(d.Text(IDC_OPENTIME), "10");
     d.Type(IDC_OFFSET_X, "-20");
     d.Type(IDC_OFFSET_Y, "32768");  // not a signed 16-bit number: 0
