@@ -43,6 +43,9 @@ void CheckFixture::SetUp() {
   RegisterClass(&windowClass);
   notifier_ = CreateWindow(kWindowClass, "ZUPO", WS_OVERLAPPED, 0, 0, 64, 52, nullptr, nullptr,
                            nullptr, nullptr);
+  list_ = CreateWindow(kWindowClass, "", WS_POPUP, 0, 0, 100, 100, notifier_, nullptr, nullptr,
+                       nullptr);
+  CheckRecord.listWindow = list_;
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
 }

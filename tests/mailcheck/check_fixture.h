@@ -30,6 +30,7 @@ class CheckFixture : public testing::Test {
   TraceLogCapture log_;
   HeadlessDesktop desktop_;
   HWND notifier_ = nullptr;
+  HWND list_ = nullptr;  // a hidden window standing for the list window
 };
 
 // Greeting, USER taro and PASS secret, all answered "+OK".

@@ -29,7 +29,7 @@ TEST_F(ConnectStepTest, UnknownHostIsReportedAndFinishes) {
   EXPECT_EQ(CheckRecord.error, CHECKERR_HOST);
   EXPECT_EQ(BoxTexts(), Lines{texts::kHostNotFound});
   EXPECT_TRUE(sockets_.streams.empty());
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);  // after the password dialog that came back
   EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
   EXPECT_EQ(log_.LogText(), "");

@@ -61,13 +61,10 @@ class NotificationTest : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    list_ = CreateWindow("MailCheckTestWindow", "", WS_POPUP, 0, 0, 100, 100, notifier_, nullptr,
-                         nullptr, nullptr);
     other_ = CreateWindow("MailCheckTestWindow", "other", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
                           nullptr, nullptr, nullptr);
     ShowWindow(notifier_, SW_SHOWMINNOACTIVE);
     ShowWindow(other_, SW_SHOW);
-    CheckRecord.listWindow = list_;
     std::ofstream(log_.Directory() + "/arrive.wav") << "RIFF";
     lstrcpyn(Settings.Arrive.SoundFile, (log_.Directory() + "/arrive.wav").c_str(),
              sizeof Settings.Arrive.SoundFile);
@@ -89,7 +86,6 @@ class NotificationTest : public CheckFixture {
   std::size_t Sounds() { return desktop_.Shell().sounds().size(); }
 
   ScriptedSockets sockets_;
-  HWND list_ = nullptr;
   HWND other_ = nullptr;
 };
 

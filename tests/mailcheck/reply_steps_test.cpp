@@ -111,7 +111,7 @@ TEST_P(ReplyFailureTest, SetsTheErrorTellsTheUserAndStillQuits) {
   ASSERT_FALSE(server_->Lines().empty());
   EXPECT_EQ(server_->Lines().back(), "QUIT\r\n");
   EXPECT_EQ(CheckRecord.error, c.error);
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);  // after the password dialog that came back
   EXPECT_FALSE(CheckRecord.succeeded);
   EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
   EXPECT_EQ(MessageCount, 0);

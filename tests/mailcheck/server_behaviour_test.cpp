@@ -58,12 +58,13 @@ TEST_F(ServerBehaviourTest, TricklingServerCannotHoldOneReplyBeyondTheTimeout) {
   SetSocketTimeout(1);
   Pop3Session session = LoggedIn();
   session.Expect("STAT\r\n");
-  for (int i = 0; i < 12; ++i) session.ReplyAfter(200ms, "x");
+  for (int i = 0; i < 30; ++i) session.ReplyAfter(200ms, "x");
   session.Expect("QUIT\r\n").Reply("+OK\r\n");
   Serve(session);
   auto start = std::chrono::steady_clock::now();
   RunCheck(TRIGGER_POLL);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
+  // The STAT reply and then the QUIT reply (the trickle goes on) get a second each.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 4000ms);
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER STAT");
 }

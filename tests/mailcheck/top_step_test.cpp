@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {std::nullopt, "one two", std::nullopt, std::nullopt}},
         FieldsCase{"SpaceFoldedSubjectEndsAtTheFold", "+OK\r\nSubject: one\r\n two\r\n\r\n.\r\n",
                    {std::nullopt, "one", std::nullopt, std::nullopt}},
-        FieldsCase{"StatusLineIsNoHeader", "From: status\r\nSubject: s\r\n\r\n.\r\n",
+        FieldsCase{"StatusLineIsNoHeader", "+OK From: status\r\nSubject: s\r\n\r\n.\r\n",
                    {std::nullopt, "s", std::nullopt, std::nullopt}},
         FieldsCase{"BodyLinesAreNoHeaders", "+OK\r\nSubject: s\r\n\r\nFrom: body@x\r\n.\r\n",
                    {std::nullopt, "s", std::nullopt, std::nullopt}},

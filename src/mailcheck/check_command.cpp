@@ -1,0 +1,116 @@
+#include "mailcheck/check_command.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "mailcheck/trace_log.h"
+#include "mailcheck/utf8_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+#include "platform/core/winsock.h"
+#include "platform/headless/headless.h"
+#include "settings/find_profile.h"
+#include "settings/settings_io.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+constexpr char kCheckWindowClass[] = "CheckCommandWindow";
+
+LRESULT CheckWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// Runs the chain from PM_CONNECT to FinishCheck on a window of its own.
+void RunOneCheck(MailCheck* check) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = CheckWindowProc;
+  windowClass.lpszClassName = kCheckWindowClass;
+  RegisterClass(&windowClass);
+  HWND window = CreateWindow(kCheckWindowClass, "ZUPO", WS_OVERLAPPED, 0, 0, ICON_WINDOW_WIDTH,
+                             ICON_WINDOW_HEIGHT, nullptr, nullptr, nullptr, nullptr);
+  PostMessage(window, PM_CONNECT, 0, reinterpret_cast<LPARAM>(check));
+  bool started = false;
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    DispatchMessage(&msg);
+    started = started || msg.message == PM_CONNECT;
+    if (started && check->state != STATE_CHECKING) break;
+  }
+  DestroyWindow(window);
+  UnregisterClass(kCheckWindowClass, nullptr);
+}
+
+// A field of an output line: UTF-8, with line breaks and TABs as spaces so
+// that header text cannot add lines or columns.
+std::string Field(const std::optional<std::string>& text) {
+  std::string bytes = text.value_or("");
+  for (char& c : bytes) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return Cp932ToUtf8(bytes);
+}
+
+void WriteMailList(std::ostream& out) {
+  if (!PendingEntries) return;
+  for (const auto& entry : *PendingEntries) {
+    if (!entry) continue;
+    out << entry->index + 1 << '\t' << Field(entry->name) << '\t' << Field(entry->address) << '\t'
+        << Field(entry->subject) << '\n';
+  }
+}
+
+// The failure as one line: a server reply loses its line end.
+std::string FailureLine(std::string failure) {
+  while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r')) failure.pop_back();
+  return Field(failure);
+}
+
+std::string Password() {
+  if (SavedPassword[0]) return SavedPassword;
+  const char* fromEnvironment = std::getenv("ZUPO_PASSWORD");
+  return fromEnvironment ? fromEnvironment : "";
+}
+
+}  // namespace
+
+int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream& err) {
+  HeadlessDesktop desktop(HeadlessDesktop::Clock::Real);
+  desktop.Install();
+  if (!FindProfile(profileArgument ? profileArgument : "")) {
+    const auto& boxes = desktop.MessageBoxes();
+    err << (boxes.empty() ? std::string() : FailureLine(boxes.back().text)) << '\n';
+    return 1;
+  }
+  ReadSettings();
+  WSADATA data;
+  WSAStartup(MAKEWORD(1, 1), &data);
+  SetSocketTimeout(NetworkTimeout);
+  if (LogToFileFlag) OpenLog();
+
+  MailCheck& check = CheckRecord;
+  check = MailCheck{};
+  check.host = Settings.HOST;
+  check.user = Settings.USER;
+  check.password = Password();
+  check.trigger = TRIGGER_POLL;
+  RunOneCheck(&check);
+
+  int status = check.succeeded ? 0 : 1;
+  if (status == 0) WriteMailList(out);
+  else err << FailureLine(check.failure) << '\n';
+
+  PendingEntries.reset();
+  FreeMessageIdTables();
+  if (LogToFileFlag) CloseLog();
+  WSACleanup();
+  return status;
+}
+
+int RunCheckCommand(const char* profileArgument) {
+  return RunCheckCommand(profileArgument, std::cout, std::cerr);
+}
