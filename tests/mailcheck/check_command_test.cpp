@@ -1,0 +1,122 @@
+// zupo --check, run in-process against the scripted POP3 server.
+#include "mailcheck/check_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "mailcheck/mail_check.h"
+#include "outside_calls_fake.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "settings/password_scrambler.h"
+#include "settings/settings_record.h"
+#include "trace_log_capture.h"
+
+namespace {
+
+class CheckCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("ZUPO_PASSWORD", "secret", 1);
+    SavedPassword[0] = '\0';
+    OutsideCalls = OutsideCallRecord{};
+  }
+  void TearDown() override { unsetenv("ZUPO_PASSWORD"); }
+
+  // A profile naming the server, with extra lines for its [Network] section.
+  std::string WriteProfile(std::uint16_t port, const std::string& network = "",
+                           const std::string& rest = "") {
+    std::string path = directory_.Directory() + "/check.ini";
+    std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << port << "\nTimeout=5\n"
+                        << network << rest;
+    return path;
+  }
+  int Run(const std::string& profile) {
+    out_.str("");
+    err_.str("");
+    return RunCheckCommand(profile.c_str(), out_, err_);
+  }
+
+  TraceLogCapture directory_{false};
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+Pop3Session Login(const std::string& password = "secret") {
+  return Pop3Session()
+      .Greeting("+OK ready\r\n")
+      .Expect("USER taro\r\n").Reply("+OK\r\n")
+      .Expect("PASS " + password + "\r\n").Reply("+OK\r\n");
+}
+
+TEST_F(CheckCommandTest, ListsTheMailboxInUtf8) {
+  Pop3ScriptServer server(
+      Login()
+          .Expect("STAT\r\n").Reply("+OK 3 900\r\n")
+          .Expect("TOP 1 0\r\n")
+          .Reply("+OK\r\nFrom: =?ISO-2022-JP?B?GyRCOzNFREJATzobKEI=?= <yamada@example.jp>\r\n"
+                 "Subject: =?ISO-2022-JP?B?GyRCMnE1RCROJCpDTiRpJDsbKEI=?=\r\n\r\n.\r\n")
+          .Expect("TOP 2 0\r\n").Reply("+OK\r\nDate: today\r\n\r\n.\r\n")
+          .Expect("TOP 3 0\r\n").Reply("+OK\r\nFrom: odd\taddress@x\r\nSubject: plain\r\n\r\n.\r\n")
+          .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port())), 0);
+  EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+  EXPECT_EQ(out_.str(),
+            "1\t山田太郎\tyamada@example.jp\t会議のお知らせ\n"
+            "2\t\t\t\n"
+            "3\todd address@x\todd address@x\tplain\n");
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(OutsideCalls.placements, 0);  // no list window in this mode
+}
+
+TEST_F(CheckCommandTest, SavedPasswordIsPreferredToTheEnvironment) {
+  char scrambled[kSettingsTextSize];
+  ScramblePassword("stored", scrambled);
+  Pop3ScriptServer server(Login("stored").Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n")), 0);
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CheckCommandTest, NegativeReplyIsReportedWithoutItsLineEnd) {
+  Pop3ScriptServer server(Pop3Session()
+                              .Greeting("+OK\r\n")
+                              .Expect("USER taro\r\n").Reply("+OK\r\n")
+                              .Expect("PASS secret\r\n").Reply("-ERR [AUTH] Authentication failed.\r\n")
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
+  EXPECT_EQ(err_.str(), "-ERR [AUTH] Authentication failed.\n");
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CheckCommandTest, ReceiveFailureIsReportedByItsLogLine) {
+  Pop3ScriptServer server(Pop3Session().Greeting("+OK " + std::string(600, 'x') + "\r\n")
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
+  EXPECT_EQ(err_.str(), "RECEIVE AFTER CONNECT\n");
+}
+
+TEST_F(CheckCommandTest, UnknownHostIsReportedInJapanese) {
+  std::string path = directory_.Directory() + "/check.ini";
+  std::ofstream(path) << "[Network]\nHOST=nowhere.invalid\nUSER=taro\n";
+  EXPECT_EQ(Run(path), 1);
+  EXPECT_EQ(err_.str(), "ホストが見つかりません\n");
+}
+
+TEST_F(CheckCommandTest, MissingProfileIsReported) {
+  EXPECT_EQ(Run(directory_.Directory() + "/missing.ini"), 1);
+  EXPECT_EQ(err_.str(), "パラメータで指定されたファイルが見つかりません\n");
+}
+
+TEST_F(CheckCommandTest, TraceLogIsWrittenWhenLogToFileIsOn) {
+  Pop3ScriptServer server(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port(), "", "[Misc]\nLog to File=1\n")), 0);
+  std::ifstream log(directory_.Directory() + "/zupo.log");
+  std::string first;
+  std::getline(log, first);
+  EXPECT_EQ(first, "CREATE SOCKET");
+}
+
+}  // namespace
