@@ -1,6 +1,7 @@
 // The socket operations against a scripted interface in place of POSIX.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
