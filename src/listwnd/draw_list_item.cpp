@@ -4,6 +4,7 @@
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_entry.h"
 #include "platform/core/gdi.h"
+#include "platform/core/messages.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 
@@ -12,6 +13,9 @@ void DrawListItem(const DRAWITEMSTRUCT& item) {
   HBRUSH brush = CreateSolidBrush(popup.ListBackground);
   FillRect(item.hDC, &item.rcItem, brush);
   DeleteObject(brush);
+  // The text goes in the list box's font; the context of the draw message
+  // is not sure to carry it.
+  SelectObject(item.hDC, HFONT(SendMessage(item.hwndItem, WM_GETFONT, 0, 0)));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, popup.ListForeground);
   if (item.itemData != 0) DrawListLine(item, *reinterpret_cast<const MailEntry*>(item.itemData));

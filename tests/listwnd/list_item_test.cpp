@@ -19,7 +19,6 @@ class ListItem : public ListWindowFixture {
     draw.itemState = state;
     draw.hwndItem = listBox_;
     draw.hDC = GetDC(listBox_);
-    SelectObject(draw.hDC, ListFont);
     draw.rcItem = kItem;
     draw.itemData = data;
     Paint().Clear();
@@ -113,6 +112,7 @@ TEST_F(ListItem, ListBoxPaintDrawsEveryLineAtItsRow) {
   std::vector<int> numberRows;
   for (const RecordedText& text : Paint().Of(listBox_).texts) {
     if (text.bytes.size() == 3 && text.bytes[0] == ' ') numberRows.push_back(text.at.y);
+    EXPECT_EQ(text.height, Popup().FontSize) << "drawn in the list font";
   }
   EXPECT_EQ(numberRows, (std::vector<int>{0, 16, 32}));
 }
