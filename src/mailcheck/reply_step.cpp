@@ -7,6 +7,7 @@
 //   STAT        tables, PM_SEND_TOP;     CHECKERR_TRANSACTION, PM_SEND_QUIT
 //               count 0: PM_SEND_QUIT
 //   QUIT        CloseAndNotify           CHECKERR_TRANSACTION, CloseAndNotify
+#include <algorithm>
 #include <string_view>
 
 #include "mailcheck/check_failure.h"

@@ -28,11 +28,12 @@ int NextBytes(SOCKET s, std::string& bytes) {
     return int(bytes.size());
   }
   char chunk[kChunkSize];
-  int n = recv(s, chunk, kChunkSize, 0);
-  if (n <= 0) return n;
-  bytes.assign(chunk, std::size_t(n));
-  std::erase(bytes, '\0');  // the texts are NUL-terminated further on
-  if (bytes.empty()) return NextBytes(s, bytes);
+  do {
+    int n = recv(s, chunk, kChunkSize, 0);
+    if (n <= 0) return n;
+    bytes.assign(chunk, std::size_t(n));
+    std::erase(bytes, '\0');  // the texts are NUL-terminated further on
+  } while (bytes.empty());
   return int(bytes.size());
 }
 

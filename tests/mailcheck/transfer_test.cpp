@@ -104,6 +104,12 @@ TEST_F(TransferTest, RestOfAnOverLongLineDoesNotReachTheNextReply) {
   EXPECT_EQ(Line(s), "+OK next\r\n");
 }
 
+TEST_F(TransferTest, NulBytesFromTheServerAreDropped) {
+  SOCKET s = Receiving({std::string("+OK\0 a\r\n", 8), std::string("\0\0", 2), "+OK\r\n"});
+  EXPECT_EQ(Line(s), "+OK a\r\n");
+  EXPECT_EQ(Line(s), "+OK\r\n");
+}
+
 TEST_F(TransferTest, PassLineReceivedIsMaskedToo) {
   SOCKET s = Receiving({"PASS word\r\n"});
   Line(s);
