@@ -114,12 +114,7 @@ void DialogKey(HWND dialog, HWND target, WPARAM virtualKey) {
     default:
       break;
   }
-  MSG key{};
-  key.hwnd = target;
-  key.message = WM_KEYDOWN;
-  key.wParam = virtualKey;
-  key.time = GetTickCount();
-  QueueFront(key);
+  QueueKeyDown(target, virtualKey);
 }
 
 // The dialog's messages go to its dialog procedure first; what it leaves

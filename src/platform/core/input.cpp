@@ -21,12 +21,7 @@ void InputKey(HWND window, WPARAM virtualKey) {
       DialogKey(dialog, target, virtualKey);
       return;
     }
-    MSG key{};
-    key.hwnd = target;
-    key.message = WM_KEYDOWN;
-    key.wParam = virtualKey;
-    key.time = GetTickCount();
-    QueueFront(key);
+    QueueKeyDown(target, virtualKey);
   });
 }
 

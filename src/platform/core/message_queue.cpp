@@ -36,6 +36,10 @@ void QueueInput(std::function<void()> input) {
 
 void QueueFront(const MSG& msg) { Layer().queue.push_front({msg, nullptr}); }
 
+void QueueKeyDown(HWND target, WPARAM virtualKey) {
+  QueueFront(Stamped(target, WM_KEYDOWN, virtualKey, 0));
+}
+
 void PurgeWindowMessages(HWND window) {
   std::erase_if(Layer().queue, [window](const QueueEntry& e) { return !e.input && e.msg.hwnd == window; });
 }

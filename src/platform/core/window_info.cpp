@@ -58,13 +58,7 @@ bool GetWindowInfo(HWND window, WindowInfo* info) {
 bool GetListBoxInfo(HWND listBox, ListBoxInfo* info) {
   const WindowObject* w = Find(listBox);
   if (!w || !w->listBox || !info) return false;
-  const ListBoxData& data = *w->listBox;
-  info->items = data.items;
-  info->itemHeight = data.itemHeight;
-  info->horizontalExtent = data.horizontalExtent;
-  info->horizontalPos = data.horizontalPos;
-  info->topIndex = data.topIndex;
-  info->selection = data.selection;
+  *info = *w->listBox;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/timer.h"
 #include "platform/core/types.h"
+#include "platform/core/window_info.h"
 
 struct WindowClassRecord {
   std::string name;
@@ -25,14 +26,7 @@ struct WindowClassRecord {
   bool builtIn = false;
 };
 
-struct ListBoxData {
-  std::vector<LPARAM> items;
-  int itemHeight = 16;
-  int horizontalExtent = 0;
-  int horizontalPos = 0;
-  int topIndex = 0;
-  int selection = -1;
-};
+using ListBoxData = ListBoxInfo;
 
 struct DialogData {
   DLGPROC proc = nullptr;
@@ -142,6 +136,7 @@ bool RunModalLoop(const std::function<bool()>& done);
 void PurgeWindowMessages(HWND window);
 void QueueInput(std::function<void()> input);  // user input, in order with posted messages
 void QueueFront(const MSG& msg);               // a message to be taken next
+void QueueKeyDown(HWND target, WPARAM virtualKey);  // WM_KEYDOWN, taken next
 bool TakePaintMessage(MSG* msg);
 bool TakeTimerMessage(MSG* msg);
 // The innermost running dialog that holds `window` (the dialog or a control), or null.
