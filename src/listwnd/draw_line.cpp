@@ -11,6 +11,9 @@ namespace {
 
 // Every text passes a 256-byte buffer on its way to the screen.
 constexpr int kMaxShownBytes = 255;
+// Nothing further from the line's start is ever seen: window sizes and the
+// list's horizontal extent are 16-bit.
+constexpr int kMaxLinePixels = 32767;
 
 void DrawCut(HDC dc, int x, int y, const char* text, int width) {
   const int length = std::min({int(std::strlen(text)), width, kMaxShownBytes});
@@ -60,7 +63,7 @@ void DrawFormattedLine(HDC dc, const RECT& item, int cell, const char* format,
   const int half = cell / 2;
   int offset = 0;
   FormatElement element;
-  while (NextFormatElement(format, element)) {
+  while (offset <= kMaxLinePixels && NextFormatElement(format, element)) {
     switch (element.item) {
       case FormatItem::Literal:
         TextOut(dc, x0 + offset, y, &element.literal, 1);

@@ -1,6 +1,7 @@
 #include "listwnd/place_list_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 #include "listwnd/line_format.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // Sizes stay within the 16 bits that window sizes have.
-constexpr int kMaxSize = 32767;
+int Limited(std::int64_t size) { return int(std::min<std::int64_t>(size, 32767)); }
 
 // The list box takes over the entries, in message order.
 void FillListBox(HWND listBox, MailCheck* check) {
@@ -78,10 +79,10 @@ void PlaceListWindow(MailCheck* check) {
   GetWindowRect(window, &current);
   m.current = BoxOf(current);
   const int top = popup.CloseButton ? 40 : 8;
-  const int lineWidth = std::min(FormatLineWidth(check) * ListMetrics.tmAveCharWidth, kMaxSize);
-  m.fittedWidth = std::min(lineWidth + 16 + 2 * m.frameX, kMaxSize);
-  m.fittedHeight =
-      std::min(ListMetrics.tmHeight * std::max(MessageCount, 0) + top + 12 + 2 * m.frameY, kMaxSize);
+  const int lineWidth = Limited(std::int64_t(FormatLineWidth(check)) * ListMetrics.tmAveCharWidth);
+  m.fittedWidth = Limited(std::int64_t(lineWidth) + 16 + 2 * m.frameX);
+  m.fittedHeight = Limited(std::int64_t(ListMetrics.tmHeight) * std::max(MessageCount, 0) + top +
+                           12 + 2 * m.frameY);
 
   const listwnd::Box box =
       listwnd::PlaceBox(PlacementOf(popup), m, unsigned(std::time(nullptr)));

@@ -115,4 +115,17 @@ TEST(DrawFormattedLine, FieldShowsAtMost255BytesButKeepsItsCells) {
   EXPECT_EQ(texts[2].bytes.back(), ' ');
 }
 
+TEST(DrawFormattedLine, NothingIsDrawnBeyondTheLongestPossibleLine) {
+  PaintRecorder& recorder = InstallPaintRecorder();
+  recorder.Clear();
+  HDC dc = OpenDeviceContext(nullptr);
+  DrawFormattedLine(dc, kItem, 16000, "%32767s%32767s%|x",
+                    Message(1, "", "subject", kWidths));
+  CloseDeviceContext(dc);
+  const WindowPaintRecord& record = recorder.Of(nullptr);
+  ASSERT_EQ(record.texts.size(), 1u);
+  EXPECT_EQ(record.texts[0].bytes, "subject");
+  EXPECT_TRUE(record.lines.empty());
+}
+
 }  // namespace
