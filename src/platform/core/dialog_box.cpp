@@ -148,8 +148,8 @@ int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLG
   if (!dialog) return -1;
   dialog->dialog = std::make_unique<DialogData>();
   dialog->dialog->templateName = dialogTemplate.name;
+  dialog->dialog->proc = proc;  // controls may ask it already (WM_MEASUREITEM)
   CreateControls(dialog, dialogTemplate, instance);
-  dialog->dialog->proc = proc;
   Layer().modalDialogs.push_back(dialog);
 
   const bool disabledOwner = ownerWindow && IsWindowEnabled(ownerWindow);

@@ -107,8 +107,8 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND window) {
-  if (window && !Find(window)) return nullptr;
-  return OpenDeviceContext(window);
+  if (!window || window == GetDesktopWindow()) return OpenDeviceContext(nullptr);
+  return Find(window) ? OpenDeviceContext(window) : nullptr;
 }
 
 int ReleaseDC(HWND, HDC dc) {
