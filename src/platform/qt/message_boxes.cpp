@@ -1,0 +1,55 @@
+#include "platform/qt/message_boxes.h"
+
+#include <QAbstractButton>
+
+#include "platform/core/input.h"
+#include "platform/core/messagebox.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT style) {
+  switch (style & MB_ICONMASK) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QMessageBox::StandardButtons ButtonsOf(UINT style) {
+  switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
+    default: return QMessageBox::Ok;
+  }
+}
+
+int AnswerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+  }
+}
+
+}  // namespace
+
+void MessageBoxes::Open(int box, const MessageBoxRequest& request) {
+  auto dialog = std::make_unique<QMessageBox>(IconOf(request.style), ToQt(request.caption),
+                                              ToQt(request.text), ButtonsOf(request.style));
+  dialog->setTextFormat(Qt::PlainText);
+  dialog->setFont(DialogFont());
+  QMessageBox* shown = dialog.get();
+  QObject::connect(shown, &QMessageBox::finished, [box, shown] {
+    AnswerMessageBox(box, AnswerOf(shown->standardButton(shown->clickedButton())));
+  });
+  shown->setWindowModality(Qt::NonModal);
+  shown->show();
+  open_[box] = std::move(dialog);
+}
+
+void MessageBoxes::Close(int box) { open_.erase(box); }

@@ -1,0 +1,72 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/backend.h"
+#include "platform/core/paint_backend.h"
+#include "platform/core/shell_backend.h"
+#include "platform/qt/key_router.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_paint.h"
+#include "platform/qt/qt_shell.h"
+
+namespace {
+
+// Everything the backend keeps for the run, in the order it is taken down:
+// the layer's windows' views before Qt itself.
+struct QtScreen {
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<KeyRouter> keys;
+  std::unique_ptr<QtPaint> paint;
+  std::unique_ptr<QtShell> shell;
+  std::unique_ptr<QtDesktop> desktop;
+
+  ~QtScreen() {
+    SetWindowBackend(nullptr);
+    SetPaintBackend(nullptr);
+    SetShellBackend(nullptr);
+    desktop.reset();
+    shell.reset();
+    paint.reset();
+    keys.reset();
+    application.reset();
+  }
+};
+
+QtScreen& Screen() {
+  static QtScreen screen;
+  return screen;
+}
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+}  // namespace
+
+bool InstallQtBackend(int& argc, char** argv) {
+  QtScreen& screen = Screen();
+  if (screen.application) return true;
+  // Windows are placed where the program puts them, which only X11 allows.
+  if (!HasDisplay()) return false;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  screen.application = std::make_unique<QApplication>(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setFont(DialogFont());
+  QApplication::setQuitOnLastWindowClosed(false);
+  screen.keys = std::make_unique<KeyRouter>();
+  screen.application->installEventFilter(screen.keys.get());
+  screen.paint = std::make_unique<QtPaint>();
+  screen.shell = std::make_unique<QtShell>();
+  screen.desktop = std::make_unique<QtDesktop>();
+  SetPaintBackend(screen.paint.get());
+  SetShellBackend(screen.shell.get());
+  SetWindowBackend(screen.desktop.get());
+  return true;
+}

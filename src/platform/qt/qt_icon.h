@@ -1,0 +1,11 @@
+// Icons of the layer as Qt images.
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/core/icon.h"
+
+QImage ImageOfIcon(const IconObject& icon);
+// An empty pixmap for a null or unknown icon.
+QPixmap PixmapOfIcon(HICON icon);

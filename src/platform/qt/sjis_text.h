@@ -1,0 +1,14 @@
+// Shift-JIS (code page 932) and UTF-8 at the edge of the screen.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text as UTF-8. A byte sequence that is no Shift-JIS character becomes
+// U+FFFD, so every byte string shows as something.
+std::string SjisToUtf8(std::string_view sjis);
+
+// The text as Shift-JIS bytes; nothing when a character has no Shift-JIS form
+// or the UTF-8 is malformed.
+std::optional<std::string> Utf8ToSjis(std::string_view utf8);

@@ -1,0 +1,351 @@
+#include "platform/qt/top_level_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "platform/core/input.h"
+#include "platform/core/menu.h"
+#include "platform/core/window.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_icon.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/view_registry.h"
+
+namespace {
+
+constexpr int kIconTop = 2;
+constexpr int kCaptionTop = ICON_SIZE + 4;
+constexpr int kCaptionPadding = 8;
+const QColor kDesktop(0, 128, 128);
+const QColor kFrameFace(192, 192, 192);
+const QColor kFrameShadow(128, 128, 128);
+
+struct Insets {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The frame around the client area, from the layer's geometry.
+Insets InsetsOf(HWND window) {
+  RECT outer{};
+  RECT client{};
+  POINT origin{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  ClientToScreen(window, &origin);
+  return {origin.x - outer.left, origin.y - outer.top, outer.right - origin.x - client.right,
+          outer.bottom - origin.y - client.bottom};
+}
+
+bool IsResizeHit(LRESULT hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
+
+}  // namespace
+
+TopLevelView::TopLevelView(HWND window) : WindowView(window), client_(window, this) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont(DialogFont());
+  clickTimer_.setSingleShot(true);
+  QObject::connect(&clickTimer_, &QTimer::timeout, [this] {
+    ShowSystemMenu(Window(), POINT{clickAt_.x(), clickAt_.y()});
+  });
+}
+
+TopLevelView::Face TopLevelView::FaceOf(const WindowInfo& info) const {
+  if (info.minimized) return Face::Icon;
+  if ((info.style & WS_CAPTION) == WS_CAPTION) return Face::Framed;
+  return Face::Frameless;
+}
+
+void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
+  Qt::WindowFlags flags;
+  switch (face) {
+    case Face::Icon:
+      flags = Qt::Window | Qt::FramelessWindowHint;
+      break;
+    case Face::Frameless:
+      flags = Qt::Tool | Qt::FramelessWindowHint;
+      break;
+    case Face::Framed:
+      flags = (info.className == "#32770" ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+              Qt::WindowTitleHint;
+      if (info.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (info.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+      if (info.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+      break;
+  }
+  face_ = face;
+  setAttribute(Qt::WA_ShowWithoutActivating, face != Face::Framed);
+  if (faceApplied_ && windowFlags() == flags) return;
+  faceApplied_ = true;
+  setWindowFlags(flags);  // hides the window
+  client_.setVisible(face != Face::Icon);
+  if (WindowView* owner = ViewOf(info.owner); owner && face == Face::Framed) {
+    winId();
+    owner->Widget()->winId();
+    windowHandle()->setTransientParent(owner->Widget()->windowHandle());
+  }
+  SyncStacking();
+  SyncShown();
+}
+
+QRect TopLevelView::IconGeometry(const RECT& slot) const {
+  const int caption = QFontMetrics(IconCaptionFont()).horizontalAdvance(windowTitle()) + kCaptionPadding;
+  const int width = std::max(ICON_WINDOW_WIDTH, caption);
+  return QRect(slot.left + ICON_WINDOW_WIDTH / 2 - width / 2, slot.top, width, ICON_WINDOW_HEIGHT);
+}
+
+void TopLevelView::SyncStyle() { ApplyFace(FaceOf(Info()), Info()); }
+
+void TopLevelView::SyncGeometry() {
+  const WindowInfo info = Info();
+  const Face face = FaceOf(info);
+  if (face != face_ || !faceApplied_) ApplyFace(face, info);
+  if (drag_ != Drag::None && drag_ != Drag::Pending) return;  // the user is moving it
+  RECT client{};
+  GetClientRect(Window(), &client);
+  const Insets insets = InsetsOf(Window());
+  switch (face_) {
+    case Face::Icon:
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      setGeometry(IconGeometry(info.rect));
+      break;
+    case Face::Framed:
+      setGeometry(info.rect.left + insets.left, info.rect.top + insets.top, client.right, client.bottom);
+      if (info.style & WS_THICKFRAME) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      } else {
+        setFixedSize(client.right, client.bottom);
+      }
+      client_.setGeometry(0, 0, client.right, client.bottom);
+      break;
+    case Face::Frameless:
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      setGeometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
+                  info.rect.bottom - info.rect.top);
+      client_.setGeometry(insets.left, insets.top, client.right, client.bottom);
+      break;
+  }
+  update();
+}
+
+void TopLevelView::SyncShown() {
+  if (Info().visible) {
+    show();
+  } else {
+    hide();
+  }
+}
+
+void TopLevelView::SyncText() {
+  setWindowTitle(ToQt(Info().text));
+  if (face_ == Face::Icon) SyncGeometry();
+}
+
+void TopLevelView::SyncStacking() {
+  const WindowInfo info = Info();
+  winId();
+  if (windowHandle()) windowHandle()->setFlag(Qt::WindowStaysOnTopHint, info.topMost);
+  // At the top of its group in the layer: to the front, without taking the focus.
+  for (HWND other : TopLevelWindows()) {
+    WindowInfo otherInfo;
+    if (!GetWindowInfo(other, &otherInfo) || !otherInfo.visible || otherInfo.topMost != info.topMost) continue;
+    if (other == Window() && isVisible()) raise();
+    break;
+  }
+}
+
+void TopLevelView::Activate() {
+  raise();
+  activateWindow();
+}
+
+void TopLevelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (face_ == Face::Icon) {
+    PaintIcon(painter);
+  } else if (face_ == Face::Frameless) {
+    PaintFrame(painter, Info());
+  }
+}
+
+void TopLevelView::PaintIcon(QPainter& painter) {
+  painter.fillRect(rect(), kDesktop);
+  const QPixmap icon = PixmapOfIcon(Info().classIcon);
+  if (!icon.isNull()) painter.drawPixmap((width() - ICON_SIZE) / 2, kIconTop, icon);
+  painter.setFont(IconCaptionFont());
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(0, kCaptionTop, width(), height() - kCaptionTop),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, windowTitle());
+}
+
+// A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.
+void TopLevelView::PaintFrame(QPainter& painter, const WindowInfo& info) {
+  painter.fillRect(rect(), kFrameFace);
+  QRect edge = rect().adjusted(0, 0, -1, -1);
+  if (info.style & WS_BORDER) {
+    painter.setPen(Qt::black);
+    painter.drawRect(edge);
+    edge.adjust(1, 1, -1, -1);
+  }
+  if (info.style & WS_THICKFRAME) {
+    painter.setPen(Qt::white);
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(kFrameShadow);
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+  }
+}
+
+void TopLevelView::mousePressEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (drag_ == Drag::MenuMove) {
+    EndDrag(global);
+    return;
+  }
+  if (face_ == Face::Icon && event->button() == Qt::RightButton) {
+    ShowSystemMenu(Window(), POINT{global.x(), global.y()});
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (face_ == Face::Icon) {
+    drag_ = Drag::Pending;
+    dragStart_ = global;
+    GetWindowRect(Window(), &dragRect_);
+  } else if (face_ == Face::Frameless) {
+    StartDrag(global, SendMessage(Window(), WM_NCHITTEST, 0,
+                                  MAKELPARAM(WORD(global.x()), WORD(global.y()))));
+  }
+}
+
+void TopLevelView::StartDrag(const QPoint& global, LRESULT hit) {
+  if (hit != HTCAPTION && !IsResizeHit(hit)) return;
+  drag_ = hit == HTCAPTION ? Drag::Move : Drag::Resize;
+  dragHit_ = hit;
+  dragStart_ = global;
+  GetWindowRect(Window(), &dragRect_);
+}
+
+void TopLevelView::BeginMenuMove() {
+  drag_ = Drag::MenuMove;
+  dragStart_ = QCursor::pos();
+  GetWindowRect(Window(), &dragRect_);
+  grabMouse();
+  grabKeyboard();
+}
+
+void TopLevelView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (drag_ == Drag::Pending &&
+      (global - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+    drag_ = Drag::Move;
+  }
+  if (drag_ != Drag::None && drag_ != Drag::Pending) DragTo(global);
+}
+
+void TopLevelView::DragTo(const QPoint& global) {
+  const QPoint delta = global - dragStart_;
+  RECT r = dragRect_;
+  if (drag_ == Drag::Move || drag_ == Drag::MenuMove) {
+    r = {r.left + delta.x(), r.top + delta.y(), r.right + delta.x(), r.bottom + delta.y()};
+    if (face_ == Face::Icon) {
+      setGeometry(IconGeometry(r));
+    } else {
+      move(r.left + (face_ == Face::Framed ? InsetsOf(Window()).left : 0),
+           r.top + (face_ == Face::Framed ? InsetsOf(Window()).top : 0));
+    }
+    return;
+  }
+  const Insets insets = InsetsOf(Window());
+  const int least = 1;
+  const int minWidth = insets.left + insets.right + least;
+  const int minHeight = insets.top + insets.bottom + least;
+  if (dragHit_ == HTLEFT || dragHit_ == HTTOPLEFT || dragHit_ == HTBOTTOMLEFT) {
+    r.left = std::min(r.left + delta.x(), r.right - minWidth);
+  }
+  if (dragHit_ == HTRIGHT || dragHit_ == HTTOPRIGHT || dragHit_ == HTBOTTOMRIGHT) {
+    r.right = std::max(r.right + delta.x(), r.left + minWidth);
+  }
+  if (dragHit_ == HTTOP || dragHit_ == HTTOPLEFT || dragHit_ == HTTOPRIGHT) {
+    r.top = std::min(r.top + delta.y(), r.bottom - minHeight);
+  }
+  if (dragHit_ == HTBOTTOM || dragHit_ == HTBOTTOMLEFT || dragHit_ == HTBOTTOMRIGHT) {
+    r.bottom = std::max(r.bottom + delta.y(), r.top + minHeight);
+  }
+  InputMoveWindow(Window(), r.left, r.top);
+  InputResizeWindow(Window(), r.right - r.left, r.bottom - r.top);
+  setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  client_.setGeometry(insets.left, insets.top, r.right - r.left - insets.left - insets.right,
+                      r.bottom - r.top - insets.top - insets.bottom);
+}
+
+void TopLevelView::EndDrag(const QPoint& global) {
+  const Drag ended = drag_;
+  DragTo(global);
+  drag_ = Drag::None;
+  if (ended == Drag::MenuMove) {
+    releaseMouse();
+    releaseKeyboard();
+  }
+  if (ended == Drag::Move || ended == Drag::MenuMove) {
+    const QPoint delta = global - dragStart_;
+    InputMoveWindow(Window(), dragRect_.left + delta.x(), dragRect_.top + delta.y());
+  }
+}
+
+void TopLevelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint global = event->globalPosition().toPoint();
+  if (drag_ == Drag::Pending) {
+    drag_ = Drag::None;
+    clickAt_ = global;
+    clickTimer_.start(QApplication::doubleClickInterval());
+  } else if (drag_ == Drag::Move || drag_ == Drag::Resize) {
+    EndDrag(global);
+  }
+}
+
+void TopLevelView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (face_ != Face::Icon || event->button() != Qt::LeftButton) return;
+  clickTimer_.stop();
+  drag_ = Drag::None;
+  InputOpenIcon(Window());
+}
+
+void TopLevelView::keyPressEvent(QKeyEvent* event) {
+  if (drag_ == Drag::MenuMove && event->key() == Qt::Key_Escape) {
+    drag_ = Drag::None;
+    releaseMouse();
+    releaseKeyboard();
+    SyncGeometry();
+    return;
+  }
+  if (drag_ == Drag::MenuMove && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    EndDrag(QCursor::pos());
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TopLevelView::moveEvent(QMoveEvent* event) {
+  // The window manager moved a framed window: the layer follows.
+  if (!event->spontaneous() || face_ != Face::Framed || drag_ != Drag::None) return;
+  const Insets insets = InsetsOf(Window());
+  RECT now{};
+  GetWindowRect(Window(), &now);
+  const int left = x() - insets.left;
+  const int top = y() - insets.top;
+  if (left != now.left || top != now.top) InputMoveWindow(Window(), left, top);
+}
+
+void TopLevelView::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (Info().style & WS_SYSMENU) InputMenuCommand(Window(), SC_CLOSE);
+}
