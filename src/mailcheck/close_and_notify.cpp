@@ -16,8 +16,6 @@
 #include "platform/core/window.h"
 #include "settings/settings_record.h"
 
-int NewMailCount = 0;
-
 Notification DecideNotification(int trigger, int messageCount, int newMailCount,
                                 const ArriveSettings& arrive) {
   bool listStaysOpen = arrive.Popup.OpenTime == 0 && arrive.Popup.CloseNoMsg == 0;

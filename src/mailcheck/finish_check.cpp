@@ -4,12 +4,6 @@
 #include "platform/core/messages.h"
 #include "platform/core/window.h"
 
-MailCheck CheckRecord;
-int MessageCount = 0;
-std::optional<MessageIdTable> CurrentIds;
-std::optional<MessageIdTable> PreviousIds;
-std::optional<MailEntryTable> PendingEntries;
-
 namespace {
 constexpr int kCaptionSize = 256;
 }  // namespace
