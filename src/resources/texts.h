@@ -41,6 +41,41 @@ inline constexpr char kBadServerReply[] = "POP\x83T\x81[\x83o\x82\xa9\x82\xe7\x8
 inline constexpr char kMaskedPassLine[] = "PASS <\x83q\x81""E\x83~\x81""E\x83""c> (^^;)\r\n";
 
 // ---- notifier window ----
+namespace notifier {
+inline constexpr char kTitle[] = "ZUPO";  // the window's first caption, and message-box captions
+// The program's own system-menu items.
+inline constexpr char kMenuReconnect[] = "\x8d\xc4\x90\xda\x91\xb1(&L)";  // 再接続(&L)
+inline constexpr char kMenuSettings[] = "\x90\xdd\x92\xe8(&S)";  // 設定(&S)
+inline constexpr char kMenuGeneral[] = "\x88\xea\x94\xca\x93I\x82\xc8\x90\xdd\x92\xe8(&C)";  // 一般的な設定(&C)
+inline constexpr char kMenuArrive[] = "\x93\x9e\x92\x85\x8e\x9e\x82\xcc\x90\xdd\x92\xe8(&A)";  // 到着時の設定(&A)
+inline constexpr char kMenuEmpty[] = "\x8b\xf3\x82\xcc\x8e\x9e\x82\xcc\x90\xdd\x92\xe8(&E)";  // 空の時の設定(&E)
+inline constexpr char kMenuPopup[] = "\x83|\x83""b\x83v\x83""A\x83""b\x83v\x82\xcc\x90\xdd\x92\xe8(&P)";  // ポップアップの設定(&P)
+inline constexpr char kMenuSaveSettings[] = "\x90\xdd\x92\xe8\x82\xf0\x95\xdb\x91\xb6(&S)";  // 設定を保存(&S)
+inline constexpr char kMenuSavePosition[] = "\x8d\xc0\x95W\x82\xf0\x95\xdb\x91\xb6(&G)";  // 座標を保存(&G)
+inline constexpr char kMenuAbout[] = "ZUPO\x82\xc9\x82\xc2\x82\xa2\x82\xc4(&A)";  // ZUPOについて(&A)
+inline constexpr char kMenuHelp[] = "ZUPO\x82\xcc\x83w\x83\x8b\x83v(&H)";  // ZUPOのヘルプ(&H)
+// Confirmations of the save commands (wsprintf formats, %s the profile path).
+inline constexpr char kSettingsSaved[] = "\x90\xdd\x92\xe8\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd";  // 設定を%sに保存しました
+inline constexpr char kPositionSaved[] = "\x8d\xc0\x95W\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd";  // 座標を%sに保存しました
+inline constexpr char kSettingsNotSaved[] = "\x90\xdd\x92\xe8\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";  // 設定を%sに保存できませんでした
+inline constexpr char kPositionNotSaved[] = "\x8d\xc0\x95W\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";  // 座標を%sに保存できませんでした
+// The help command's message.
+inline constexpr char kHelpCaption[] = "ZUPO\x82\xcc\x83w\x83\x8b\x83v";  // ZUPOのヘルプ
+// ヘルプはHTMLファイルになりました。\n"ZUPO.HTM"をWWWブラウザなどで参照してください(_o_)。
+inline constexpr char kHelpText[] =
+    "\x83w\x83\x8b\x83v\x82\xcdHTML\x83t\x83@\x83""C\x83\x8b\x82\xc9\x82\xc8\x82\xe8\x82\xdc\x82\xb5\x82\xbd\x81""B\n"
+    "\"ZUPO.HTM\"\x82\xf0WWW\x83u\x83\x89\x83""E\x83U\x82\xc8\x82\xc7\x82\xc5\x8eQ\x8f\xc6\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2(_o_)\x81""B";
+// The command line (printed in UTF-8 terminals, so ASCII only).
+inline constexpr char kUsage[] =
+    "Usage: zupo [PROFILE]\n"
+    "       zupo --check [PROFILE]\n"
+    "       zupo --help | --version\n"
+    "Shows the POP3 mailbox as a desktop icon. PROFILE names the settings file\n"
+    "(default ZUPO.INI in the current directory or in ~/.config/zupo).\n"
+    "  --check    check once, print one line per message, exit 1 on failure\n"
+    "  --help     print this text\n"
+    "  --version  print the version\n";
+}  // namespace notifier
 
 // ---- list window ----
 inline constexpr char kListWindowTitle[] = "MailList";
