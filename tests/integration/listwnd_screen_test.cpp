@@ -1,0 +1,189 @@
+// The list window on the real screen (run under xvfb-run): Japanese lines in
+// columns with separators and scroll bars, and moving it by its margin.
+// With LISTWND_SHOT=<file.png> the screen is saved once the list is shown.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "listwnd/list_window.h"
+#include "listwnd/place_list_window.h"
+#include "mailcheck/mail_check.h"
+#include "platform/core/timer.h"
+#include "platform/core/window.h"
+#include "platform/qt/qt_backend.h"
+#include "settings/settings_io.h"
+
+namespace {
+
+struct Sample {
+  const char* name;
+  const char* address;
+  const char* subject;
+};
+
+// Senders and subjects in Shift-JIS, one without a name and one without a subject.
+const Sample kSamples[] = {
+    {"\x8eR\x93""c\x91\xbe\x98Y", "taro@example.jp",  // 山田太郎
+     "\x89\xef\x8b""c\x82\xcc\x8c\x8f\x82\xc9\x82\xc2\x82\xa2\x82\xc4"},  // 会議の件について
+    {"\x8d\xb2\x93\xa1\x89\xd4\x8eq", "hanako@example.jp",  // 佐藤花子
+     "\x96\xbe\x93\xfa\x82\xcc\x91\xc5\x82\xbf\x8d\x87\x82\xed\x82\xb9\x8e\x91\x97\xbf"},  // 明日の打ち合わせ資料
+    {"\x97\xe9\x96\xd8\x88\xea\x98Y", "ichiro.suzuki@example.co.jp",  // 鈴木一郎
+     "\x81y\x8f""d\x97v\x81z\x83T\x81[\x83o\x92\xe2\x8e~\x82\xcc\x82\xa8\x92m\x82\xe7\x82\xb9"},  // 【重要】サーバ停止のお知らせ
+    {"\x8d\x82\x8b\xb4\x94\xfc\x8d\xe7", "misaki@example.ne.jp",  // 高橋美咲
+     "Re: \x8c\xa9\x90\xcf\x82\xe0\x82\xe8\x82\xcc\x8am\x94""F"},  // Re: 見積もりの確認
+    {"\x93""c\x92\x86\x8c\x92", "ken@example.jp",  // 田中健
+     "\x83\x89\x83\x93\x83`\x82\xc7\x82\xa4\x82\xc5\x82\xb7\x82\xa9\x81H"},  // ランチどうですか？
+    {nullptr, "noreply@example.org",
+     "\x8fT\x95\xf1\x81i\x91\xe6\x82P\x82Q\x8fT\x81j"},  // 週報（第１２週）
+    {"\x8eR\x93""c\x91\xbe\x98Y", "taro@example.jp", nullptr},
+};
+
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class ListWindowOnScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") || !InstallQtBackend(argc_, argv_)) {
+      GTEST_SKIP() << "needs an X display (xvfb-run)";
+    }
+
+    std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/listwnd-screen.ini");
+    ReadSettings();
+    PopupSettings& popup = Settings.Arrive.Popup;
+    std::snprintf(popup.Format, sizeof popup.Format, "%%n%%|%%f%%|%%a%%|%%s");
+    popup.VScrollBar = 1;
+    popup.HScrollBar = 1;
+    popup.SizeMode = 1;  // smaller than the list, so both scroll bars have work
+    popup.Width = 560;
+    popup.Height = 150;
+    popup.X = 60;
+    popup.Y = 60;
+    popup.OpenTime = 0;
+    popup.CloseNoMsg = 0;
+    popup.WindowColor = RGB(0xD8, 0xE8, 0xF8);
+
+    WNDCLASS listClass;
+    listClass.lpfnWndProc = ListWindowProc;
+    listClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    listClass.lpszClassName = kListWindowClass;
+    RegisterClass(&listClass);
+    WNDCLASS ownerClass;
+    ownerClass.lpfnWndProc = OwnerProc;
+    ownerClass.lpszClassName = "ScreenTestOwner";
+    RegisterClass(&ownerClass);
+    owner_ = CreateWindow("ScreenTestOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          nullptr, nullptr);
+    CreateListWindow(owner_, &CheckRecord);
+    list_ = CheckRecord.listWindow;
+  }
+
+  void TearDown() override {
+    if (owner_) DestroyWindow(owner_);
+    PendingEntries.reset();
+  }
+
+  // A finished check of the samples, as the mail check leaves it.
+  void FinishedCheck() {
+    PendingEntries.emplace();
+    CheckRecord.nameWidth = CheckRecord.addressWidth = CheckRecord.subjectWidth = 0;
+    int index = 0;
+    for (const Sample& s : kSamples) {
+      auto entry = std::make_unique<MailEntry>();
+      entry->index = index++;
+      if (s.name) entry->name = s.name;
+      entry->address = s.address;
+      if (s.subject) entry->subject = s.subject;
+      CheckRecord.nameWidth = std::max(CheckRecord.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
+      CheckRecord.addressWidth = std::max(CheckRecord.addressWidth, int(std::strlen(s.address)));
+      CheckRecord.subjectWidth =
+          std::max(CheckRecord.subjectWidth, s.subject ? int(std::strlen(s.subject)) : 12);
+      PendingEntries->push_back(std::move(entry));
+    }
+    MessageCount = index;
+  }
+
+  // Runs the program's message loop for `ms` milliseconds.
+  void Pump(DWORD ms) {
+    constexpr UINT_PTR kWake = 77;
+    SetTimer(owner_, kWake, 20, nullptr);
+    const DWORD end = GetTickCount() + ms;
+    MSG msg;
+    while (GetTickCount() < end && GetMessage(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    KillTimer(owner_, kWake);
+  }
+
+  static void Run(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // Presses the left button at a screen point, drags by (dx, dy), releases.
+  void Drag(POINT from, int dx, int dy) {
+    Run("xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+        " mousedown 1");
+    Pump(200);
+    Run("xdotool mousemove " + std::to_string(from.x + dx / 2) + " " +
+        std::to_string(from.y + dy / 2));
+    Pump(200);
+    Run("xdotool mousemove " + std::to_string(from.x + dx) + " " + std::to_string(from.y + dy));
+    Pump(200);
+    Run("xdotool mouseup 1");
+    Pump(300);
+  }
+
+  RECT Rect() {
+    RECT rect;
+    GetWindowRect(list_, &rect);
+    return rect;
+  }
+
+  // Qt keeps the command line for the rest of the run.
+  static inline int argc_ = 1;
+  static inline char name_[] = "listwnd_screen";
+  static inline char* argv_[] = {name_, nullptr};
+  HWND owner_ = nullptr;
+  HWND list_ = nullptr;
+};
+
+TEST_F(ListWindowOnScreen, ShowsTheLinesAndMovesByItsMarginOnly) {
+  FinishedCheck();
+  PlaceListWindow(&CheckRecord);
+  ShowWindow(list_, SW_SHOWNA);
+  Pump(1500);
+  EXPECT_TRUE(IsWindowVisible(list_));
+  if (const char* shot = std::getenv("LISTWND_SHOT")) {
+    Run(std::string("import -window root ") + shot);
+  }
+
+  // The margin between the button and the list answers as a caption.
+  const RECT before = Rect();
+  Drag({before.left + 120, before.top + 20}, 80, 50);
+  const RECT moved = Rect();
+  EXPECT_EQ(moved.left, before.left + 80);
+  EXPECT_EQ(moved.top, before.top + 50);
+  EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+
+  // A press on a line of the list does not move the window.
+  Drag({moved.left + 60, moved.top + 60}, 70, 30);
+  const RECT after = Rect();
+  EXPECT_EQ(after.left, moved.left);
+  EXPECT_EQ(after.top, moved.top);
+  if (const char* shot = std::getenv("LISTWND_SHOT_MOVED")) {
+    Run(std::string("import -window root ") + shot);
+  }
+
+  // The close button takes the click and hides the window.
+  Run("xdotool mousemove " + std::to_string(after.left + 4 + 40) + " " +
+      std::to_string(after.top + 4 + 20) + " click 1");
+  Pump(300);
+  EXPECT_FALSE(IsWindowVisible(list_));
+}
+
+}  // namespace
