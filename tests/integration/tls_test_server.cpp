@@ -1,0 +1,103 @@
+#include "tls_test_server.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/ssl.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Every wait of the server ends after this, so a failed test cannot hang.
+constexpr int kWaitLimitMs = 10000;
+
+bool Readable(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  return ::poll(&entry, 1, kWaitLimitMs) > 0;
+}
+
+// Reads until the client closes or goes quiet for the wait limit.
+void DrainUntilClosed(int fd) {
+  char chunk[1024];
+  while (Readable(fd) && ::recv(fd, chunk, sizeof chunk, 0) > 0) {
+  }
+}
+
+using SslContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
+using Ssl = std::unique_ptr<SSL, decltype(&SSL_free)>;
+
+}  // namespace
+
+TlsTestServer::TlsTestServer(TlsServerOptions options) : options_(std::move(options)) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::listen(listener_, 1) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (listener_ >= 0) ::close(listener_);
+    throw std::runtime_error("cannot listen on 127.0.0.1");
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+TlsTestServer::~TlsTestServer() {
+  Wait();
+  ::close(listener_);
+}
+
+void TlsTestServer::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void TlsTestServer::Serve() {
+  if (!Readable(listener_)) return;
+  const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) return;
+  if (options_.behaviour == TlsServerBehaviour::NoHandshake) {
+    DrainUntilClosed(fd);
+    ::close(fd);
+    return;
+  }
+  SslContext context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+  if (options_.maxVersion) {
+    SSL_CTX_set_security_level(context.get(), 0);
+    SSL_CTX_set_min_proto_version(context.get(), 0);
+    SSL_CTX_set_max_proto_version(context.get(), options_.maxVersion);
+  }
+  SSL_CTX_use_certificate_chain_file(context.get(), options_.certificateFile.c_str());
+  SSL_CTX_use_PrivateKey_file(context.get(), options_.keyFile.c_str(), SSL_FILETYPE_PEM);
+  Ssl ssl(SSL_new(context.get()), SSL_free);
+  SSL_set_fd(ssl.get(), fd);
+  const bool established = SSL_accept(ssl.get()) == 1;
+  if (const char* name = SSL_get_servername(ssl.get(), TLSEXT_NAMETYPE_host_name)) serverName_ = name;
+  if (established) {
+    switch (options_.behaviour) {
+      case TlsServerBehaviour::Echo: {
+        char chunk[1024];
+        for (int n; (SSL_pending(ssl.get()) > 0 || Readable(fd)) && (n = SSL_read(ssl.get(), chunk, sizeof chunk)) > 0;) {
+          SSL_write(ssl.get(), chunk, n);
+        }
+        break;
+      }
+      case TlsServerBehaviour::CloseNotify:
+        SSL_shutdown(ssl.get());
+        break;
+      case TlsServerBehaviour::SilentSession:
+        DrainUntilClosed(fd);
+        break;
+      default:
+        break;
+    }
+  } else {
+    DrainUntilClosed(fd);
+  }
+  ::close(fd);
+}
