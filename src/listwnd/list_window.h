@@ -20,6 +20,10 @@ extern TEXTMETRIC ListMetrics;
 // Timer ticks since the window was last shown or hidden.
 extern WORD CloseCounter;
 
+// Registers the class "ListWindow": this procedure, an arrow cursor, no
+// icon, menu, class style or background brush (the window paints it all).
+ATOM RegisterListWindowClass(HINSTANCE instance);
+
 // Creates the hidden list window owned by `owner` and stores its handle in
 // `check`, which the window keeps until it is destroyed.
 void CreateListWindow(HWND owner, MailCheck* check);

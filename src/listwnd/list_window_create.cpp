@@ -31,6 +31,15 @@ void CreateListControls(HWND listWindow) {
 
 }  // namespace
 
+ATOM RegisterListWindowClass(HINSTANCE instance) {
+  WNDCLASS listClass;
+  listClass.lpfnWndProc = ListWindowProc;
+  listClass.hInstance = instance;
+  listClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  listClass.lpszClassName = kListWindowClass;
+  return RegisterClass(&listClass);
+}
+
 void CreateListWindow(HWND owner, MailCheck* check) {
   listwnd::ListCheck = check;
   listwnd::MakeListFont();

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "../listwnd/list_window_setup.h"
 #include "listwnd/list_window.h"
 #include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
 #include "platform/core/timer.h"
 #include "platform/core/window.h"
 #include "platform/qt/qt_backend.h"
-#include "settings/settings_io.h"
 
 namespace {
 
@@ -41,10 +41,6 @@ const Sample kSamples[] = {
     {"\x8eR\x93""c\x91\xbe\x98Y", "taro@example.jp", nullptr},
 };
 
-LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 class ListWindowOnScreen : public testing::Test {
  protected:
   void SetUp() override {
@@ -52,8 +48,7 @@ class ListWindowOnScreen : public testing::Test {
       GTEST_SKIP() << "needs an X display (xvfb-run)";
     }
 
-    std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/listwnd-screen.ini");
-    ReadSettings();
+    owner_ = SetUpListWindowOwner();
     PopupSettings& popup = Settings.Arrive.Popup;
     std::snprintf(popup.Format, sizeof popup.Format, "%%n%%|%%f%%|%%a%%|%%s");
     popup.VScrollBar = 1;
@@ -67,17 +62,6 @@ class ListWindowOnScreen : public testing::Test {
     popup.CloseNoMsg = 0;
     popup.WindowColor = RGB(0xD8, 0xE8, 0xF8);
 
-    WNDCLASS listClass;
-    listClass.lpfnWndProc = ListWindowProc;
-    listClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    listClass.lpszClassName = kListWindowClass;
-    RegisterClass(&listClass);
-    WNDCLASS ownerClass;
-    ownerClass.lpfnWndProc = OwnerProc;
-    ownerClass.lpszClassName = "ScreenTestOwner";
-    RegisterClass(&ownerClass);
-    owner_ = CreateWindow("ScreenTestOwner", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                          nullptr, nullptr);
     CreateListWindow(owner_, &CheckRecord);
     list_ = CheckRecord.listWindow;
   }
@@ -93,11 +77,7 @@ class ListWindowOnScreen : public testing::Test {
     CheckRecord.nameWidth = CheckRecord.addressWidth = CheckRecord.subjectWidth = 0;
     int index = 0;
     for (const Sample& s : kSamples) {
-      auto entry = std::make_unique<MailEntry>();
-      entry->index = index++;
-      if (s.name) entry->name = s.name;
-      entry->address = s.address;
-      if (s.subject) entry->subject = s.subject;
+      auto entry = MakeEntry(index++, s.name, s.address, s.subject);
       CheckRecord.nameWidth = std::max(CheckRecord.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
       CheckRecord.addressWidth = std::max(CheckRecord.addressWidth, int(std::strlen(s.address)));
       CheckRecord.subjectWidth =

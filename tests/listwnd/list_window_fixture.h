@@ -5,49 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 
+#include "list_window_setup.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
 #include "platform/core/dialog.h"
 #include "platform/core/window.h"
 #include "platform/core/window_info.h"
 #include "platform/headless/headless.h"
-#include "settings/settings_io.h"
-
-inline LRESULT PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-inline std::unique_ptr<MailEntry> MakeEntry(int index, const char* name, const char* address,
-                                            const char* subject) {
-  auto entry = std::make_unique<MailEntry>();
-  entry->index = index;
-  if (name) entry->name = name;
-  if (address) entry->address = address;
-  if (subject) entry->subject = subject;
-  return entry;
-}
 
 class ListWindowFixture : public testing::Test {
  protected:
   void SetUp() override {
     desktop_.Install();
-    std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/listwnd-test.ini");
-    ReadSettings();
-    WNDCLASS listClass;
-    listClass.lpfnWndProc = ListWindowProc;
-    listClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    listClass.lpszClassName = kListWindowClass;
-    RegisterClass(&listClass);
-    WNDCLASS ownerClass;
-    ownerClass.lpfnWndProc = PlainWindowProc;
-    ownerClass.lpszClassName = "ListTestOwner";
-    RegisterClass(&ownerClass);
-    owner_ = CreateWindow("ListTestOwner", "owner", WS_POPUP, 0, 0, 64, 52, nullptr, nullptr,
-                          nullptr, nullptr);
+    owner_ = SetUpListWindowOwner();
     CheckRecord = MailCheck{};
     MessageCount = 0;
     PendingEntries.reset();
