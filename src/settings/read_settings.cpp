@@ -40,4 +40,5 @@ void ReadSettings() {
   LogToFileFlag = ReadInteger("Misc", "Log to File", 0);
   ForEachSettingsKey(Settings, FieldReader{});
   NetworkTimeout = ReadInteger("Network", "Timeout", kDefaultNetworkTimeout);
+  GetPrivateProfileString("Network", kCertFingerprintKey, "", CertFingerprint, sizeof CertFingerprint, ProfilePath);
 }

@@ -1,4 +1,5 @@
 #include "platform/core/profile.h"
+#include "platform/core/strings.h"
 #include "profile_values.h"
 #include "settings_io.h"
 #include "settings_keys.h"
@@ -21,6 +22,11 @@ struct FieldWriter {
 };
 
 }  // namespace
+
+BOOL StoreCertFingerprint(const char* fingerprint) {
+  lstrcpyn(CertFingerprint, fingerprint, sizeof CertFingerprint);
+  return WritePrivateProfileString("Network", kCertFingerprintKey, CertFingerprint, ProfilePath);
+}
 
 BOOL SaveSettings(const SettingsRecord& record) {
   BOOL allWritten = TRUE;

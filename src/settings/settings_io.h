@@ -6,8 +6,14 @@
 #include "settings_record.h"
 
 // Fills SavePasswordFlag, SavedPassword (only when SavePasswd is on),
-// LogToFileFlag, NetworkTimeout and every field of Settings from ProfilePath.
+// LogToFileFlag, NetworkTimeout, CertFingerprint and every field of Settings
+// from ProfilePath.
 void ReadSettings();
+
+inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
+
+// Sets CertFingerprint and writes it to the profile at once; TRUE when written.
+BOOL StoreCertFingerprint(const char* fingerprint);
 
 // Writes every field of the record to its key; nothing else (not the saved
 // password, the log flag, the icon position or the version). TRUE when

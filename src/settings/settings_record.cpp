@@ -6,3 +6,4 @@ char SavedPassword[kSettingsTextSize];
 std::uint16_t SavePasswordFlag;
 std::uint16_t LogToFileFlag;
 std::uint16_t NetworkTimeout;
+char CertFingerprint[kSettingsTextSize];

@@ -64,7 +64,14 @@ struct SettingsRecord {
   ArriveSettings Arrive;
   EmptySettings Empty;
   std::uint16_t AlwaysOnTop;  // [Icon] AlwaysOnTop
+  std::uint16_t Security;     // [Network] Security: SECURITY_NONE, _STLS or _TLS
 };
+
+// How the connection is protected. Any other value counts as SECURITY_TLS,
+// so that a mistyped profile never sends the password in the clear.
+constexpr std::uint16_t SECURITY_NONE = 0;  // plain POP3
+constexpr std::uint16_t SECURITY_STLS = 1;  // STLS after the greeting (RFC 2595)
+constexpr std::uint16_t SECURITY_TLS = 2;   // TLS from the start (RFC 8314)
 
 extern SettingsRecord Settings;
 extern char ProfilePath[kProfilePathSize];  // full path, or the bare default name
@@ -72,3 +79,6 @@ extern char SavedPassword[kSettingsTextSize];
 extern std::uint16_t SavePasswordFlag;  // [Network] SavePasswd
 extern std::uint16_t LogToFileFlag;     // [Misc] Log to File
 extern std::uint16_t NetworkTimeout;    // [Network] Timeout, seconds
+// [Network] CertFingerprint: the SHA-256 fingerprint of the one server
+// certificate the user chose to trust although it did not verify.
+extern char CertFingerprint[kSettingsTextSize];
