@@ -1,0 +1,102 @@
+// The six dialogs on the real screen (run under xvfb-run): each opens, is
+// saved as a picture under $ZUPO_BINARY_DIR/screenshots, and closes by the
+// Escape key typed on the X display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "dialogs/about_dialog.h"
+#include "dialogs/arrive_dialog.h"
+#include "dialogs/empty_dialog.h"
+#include "dialogs/general_dialog.h"
+#include "dialogs/password_dialog.h"
+#include "dialogs/popup_dialog.h"
+#include "platform/core/strings.h"
+#include "platform/core/timer.h"
+#include "platform/core/window.h"
+#include "platform/core/window_info.h"
+#include "platform/qt/qt_backend.h"
+#include "resources/dialog_templates.h"
+#include "settings/settings_io.h"
+
+namespace {
+
+LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+constexpr UINT_PTR kLookTimer = 5;
+std::string ShotPath;
+
+// Once the dialog has been on the screen a while: the picture, then Escape.
+void LookAndClose(HWND owner, UINT, UINT_PTR id, DWORD) {
+  KillTimer(owner, id);
+  std::system(("import -window root " + ShotPath).c_str());
+  std::system("xdotool key Escape");
+}
+
+class DialogsOnScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") || !InstallQtBackend(argc_, argv_)) {
+      GTEST_SKIP() << "needs an X display (xvfb-run)";
+    }
+    std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/dialogs-screen.ini");
+    ReadSettings();
+    lstrcpyn(Settings.HOST, "pop.example.jp", kSettingsTextSize);
+    lstrcpyn(Settings.USER, "taro", kSettingsTextSize);
+    lstrcpyn(Settings.Arrive.IconFile, "/usr/share/zupo/icons/mail00.ico", kSettingsTextSize);
+    lstrcpyn(Settings.Arrive.SoundFile, "/usr/share/sounds/chime.wav", kSettingsTextSize);
+    lstrcpyn(SavedPassword, "secret", kSettingsTextSize);
+    RegisterDialogTemplates();
+    WNDCLASS ownerClass;
+    ownerClass.lpfnWndProc = OwnerProc;
+    ownerClass.lpszClassName = "DialogScreenOwner";
+    RegisterClass(&ownerClass);
+    owner_ = CreateWindow("DialogScreenOwner", "ZUPO", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                          nullptr, nullptr);
+    const char* binary = std::getenv("ZUPO_BINARY_DIR");
+    shots_ = std::filesystem::path(binary ? binary : ".") / "screenshots";
+    std::filesystem::create_directories(shots_);
+  }
+
+  void TearDown() override {
+    if (owner_) DestroyWindow(owner_);
+  }
+
+  static inline int argc_ = 1;
+  static inline char name_[] = "dialogs_screen";
+  static inline char* argv_[] = {name_, nullptr};
+  HWND owner_ = nullptr;
+  std::filesystem::path shots_;
+};
+
+TEST_F(DialogsOnScreen, EachDialogShowsAndClosesByEscape) {
+  struct Opening {
+    const char* name;
+    std::function<int()> open;
+  };
+  const Opening openings[] = {
+      {"CONNECT", [this] { return PasswordDialog(owner_); }},
+      {"SETTING", [this] { return GeneralDialog(owner_); }},
+      {"ARRIVE", [this] { return ArriveDialog(owner_, Settings.Arrive); }},
+      {"EMPTY", [this] { return EmptyDialog(owner_, Settings.Empty); }},
+      {"POPUP", [this] { return PopupDialog(owner_, Settings.Arrive.Popup); }},
+      {"ABOUT", [this] { AboutDialog(owner_); return 0; }},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.name);
+    ShotPath = (shots_ / (std::string("dialog_") + o.name + ".png")).string();
+    std::filesystem::remove(ShotPath);
+    SetTimer(owner_, kLookTimer, 1200, LookAndClose);
+    EXPECT_EQ(o.open(), 0);  // Escape cancels
+    EXPECT_TRUE(std::filesystem::exists(ShotPath));
+    EXPECT_TRUE(OpenDialogs().empty());
+  }
+}
+
+}  // namespace
