@@ -25,4 +25,11 @@ inline bool BlockHasByte(std::uint64_t block, unsigned char byte) {
 
 inline bool BlockAllHigh(std::uint64_t block) { return (block & kEveryHighBit) == kEveryHighBit; }
 
+inline bool BlockNoHigh(std::uint64_t block) { return (block & kEveryHighBit) == 0; }
+
+// Whether some byte is below `bound` (exact for bounds up to 0x80).
+inline bool BlockHasByteBelow(std::uint64_t block, unsigned char bound) {
+  return ((block - kEveryLowBit * bound) & ~block & kEveryHighBit) != 0;
+}
+
 }  // namespace kanji_detail

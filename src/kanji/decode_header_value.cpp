@@ -1,5 +1,7 @@
 #include "kanji/decode_header_value.h"
 
+#include <algorithm>
+
 #include "kanji/blank_control_chars.h"
 #include "kanji/decode_base64.h"
 #include "kanji/euc_to_sjis.h"
@@ -29,6 +31,7 @@ enum class ScanState { Copying, Charset, Letter, Text };
 // appends the unfinished word from its mark unchanged.
 void AppendDecodedWords(std::string_view text, std::string& out) {
   using kanji_detail::ByteAt;
+  text = text.substr(0, text.find('\0'));
   ScanState state = ScanState::Copying;
   std::size_t p = 0, mark = 0, encodedBegin = 0;
   for (;;) {
@@ -39,16 +42,18 @@ void AppendDecodedWords(std::string_view text, std::string& out) {
     }
     unsigned next = ByteAt(text, p + 1);
     switch (state) {
-      case ScanState::Copying:
-        if (c == '=' && next == '?') {
+      case ScanState::Copying: {
+        // The run up to the next "=?" is copied whole.
+        std::size_t word = std::min(text.find("=?", p), text.size());
+        out.append(text.substr(p, word - p));
+        p = word;
+        if (p < text.size()) {
           mark = p;
           p += 2;
           state = ScanState::Charset;
-        } else {
-          out.push_back(static_cast<char>(c));
-          ++p;
         }
         break;
+      }
       case ScanState::Charset:
         if (c == '?' && (next == 'B' || next == 'b')) state = ScanState::Letter;
         ++p;
@@ -61,13 +66,12 @@ void AppendDecodedWords(std::string_view text, std::string& out) {
         }
         break;
       case ScanState::Text:
-        if (c == '?' && next == '=') {
+        p = std::min(text.find("?=", p), text.size());
+        if (p < text.size()) {
           out += JisToSjis(DecodeBase64(text.substr(encodedBegin, p - encodedBegin)));
           p += 2;
           if (ByteAt(text, p) == ' ') ++p;
           state = ScanState::Copying;
-        } else {
-          ++p;
         }
         break;
     }
@@ -78,6 +82,10 @@ void AppendDecodedWords(std::string_view text, std::string& out) {
 
 std::string DecodeHeaderValue(std::string_view value, int spoolCode) {
   std::string working = ConvertFromSpoolCode(value, spoolCode);
+  if (working.find("=?") == std::string::npos) {  // no encoded word: nothing to rebuild
+    BlankControlChars(working);
+    return working;
+  }
   std::string out;
   out.reserve(working.size());
   AppendDecodedWords(working, out);

@@ -1,5 +1,7 @@
 #include "kanji/euc_to_sjis.h"
 
+#include <cstring>
+
 #include "kanji/byte_blocks.h"
 #include "kanji/sjis_pair.h"
 
@@ -13,6 +15,12 @@ bool IsPlainPairBlock(const unsigned char* p) {
   return kanji_detail::BlockAllHigh(block) && !kanji_detail::BlockHasByte(block, kSingleShift2);
 }
 
+// Eight ASCII bytes without NUL: copied as they are.
+bool IsAsciiBlock(const unsigned char* p) {
+  std::uint64_t block = kanji_detail::LoadBlock(p);
+  return kanji_detail::BlockNoHigh(block) && !kanji_detail::BlockHasByte(block, 0);
+}
+
 }  // namespace
 
 std::string EucToSjis(std::string_view euc) {
@@ -24,6 +32,12 @@ std::string EucToSjis(std::string_view euc) {
   while (p < end && *p != 0) {
     if (end - p >= kBlockBytes && IsPlainPairBlock(p)) {
       WriteSjisPairs4(p, o);
+      p += kBlockBytes;
+      o += kBlockBytes;
+      continue;
+    }
+    if (end - p >= kBlockBytes && IsAsciiBlock(p)) {
+      std::memcpy(o, p, kBlockBytes);
       p += kBlockBytes;
       o += kBlockBytes;
       continue;

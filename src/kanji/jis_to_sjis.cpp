@@ -1,5 +1,7 @@
 #include "kanji/jis_to_sjis.h"
 
+#include <cstring>
+
 #include "kanji/byte_blocks.h"
 #include "kanji/sjis_pair.h"
 #include "kanji/terminated_bytes.h"
@@ -19,8 +21,9 @@ Shift ShiftAt(std::string_view text, std::size_t p) {
   return Shift::None;
 }
 
-// Four pairs with no NUL and no ESC among them: the fast run of two-byte mode.
-bool IsPlainPairBlock(const unsigned char* p) {
+// Eight bytes with no NUL and no ESC among them: the fast run of either
+// mode, copied in one-byte mode and four pairs in two-byte mode.
+bool IsPlainBlock(const unsigned char* p) {
   std::uint64_t block = kanji_detail::LoadBlock(p);
   return !kanji_detail::BlockHasByte(block, 0) && !kanji_detail::BlockHasByte(block, kEsc);
 }
@@ -36,6 +39,13 @@ std::string JisToSjis(std::string_view jis) {
   const auto* p = begin;
   bool twoByte = false;
   while (p < end && *p != 0) {
+    if (end - p >= kBlockBytes && IsPlainBlock(p)) {
+      if (twoByte) WriteSjisPairs4(p, o);
+      else std::memcpy(o, p, kBlockBytes);
+      p += kBlockBytes;
+      o += kBlockBytes;
+      continue;
+    }
     if (*p == kEsc) {
       Shift shift = ShiftAt(jis, static_cast<std::size_t>(p - begin));
       if (shift != Shift::None) {
@@ -46,12 +56,6 @@ std::string JisToSjis(std::string_view jis) {
     }
     if (!twoByte) {
       *o++ = static_cast<char>(*p++);
-      continue;
-    }
-    if (end - p >= kBlockBytes && IsPlainPairBlock(p)) {
-      WriteSjisPairs4(p, o);
-      p += kBlockBytes;
-      o += kBlockBytes;
       continue;
     }
     if (end - p < 2 || p[1] == 0) break;

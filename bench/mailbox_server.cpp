@@ -1,0 +1,49 @@
+// bench_mailbox_server: a dovecot POP3 server on 127.0.0.1 with a generated
+// mailbox, for the benchmark driver. Prints "port N user U password P" once
+// the server is up, then reads commands from standard input, one a line, and
+// answers each with "ok" once done:
+//   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
+//   clear     the mailbox is emptied
+//   quit      (or the end of input) stops the server
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "dovecot_fixture.h"
+#include "mailbox_messages.h"
+
+int main() {
+  try {
+    DovecotOptions options;
+    options.user = "bench";
+    options.password = "bench";
+    DovecotFixture dovecot(options);
+    std::cout << "port " << dovecot.Port() << " user " << dovecot.User() << " password "
+              << dovecot.Password() << std::endl;
+    int held = 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      std::istringstream words(line);
+      std::string command;
+      words >> command;
+      if (command == "fill") {
+        int count = 0;
+        words >> count;
+        for (; held < count; ++held) dovecot.AddMessage(BenchMessage(held));
+      } else if (command == "clear") {
+        dovecot.RemoveAll();
+        held = 0;
+      } else if (command == "quit") {
+        break;
+      } else {
+        std::cout << "unknown command " << command << std::endl;
+        continue;
+      }
+      std::cout << "ok" << std::endl;
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "bench_mailbox_server: " << error.what() << "\n";
+    return 1;
+  }
+}
