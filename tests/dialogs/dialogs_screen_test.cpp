@@ -9,12 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/arrive_dialog.h"
-#include "dialogs/empty_dialog.h"
-#include "dialogs/general_dialog.h"
-#include "dialogs/password_dialog.h"
-#include "dialogs/popup_dialog.h"
+#include "dialog_openings.h"
 #include "platform/core/strings.h"
 #include "platform/core/timer.h"
 #include "platform/core/window.h"
@@ -76,19 +71,7 @@ class DialogsOnScreen : public testing::Test {
 };
 
 TEST_F(DialogsOnScreen, EachDialogShowsAndClosesByEscape) {
-  struct Opening {
-    const char* name;
-    std::function<int()> open;
-  };
-  const Opening openings[] = {
-      {"CONNECT", [this] { return PasswordDialog(owner_); }},
-      {"SETTING", [this] { return GeneralDialog(owner_); }},
-      {"ARRIVE", [this] { return ArriveDialog(owner_, Settings.Arrive); }},
-      {"EMPTY", [this] { return EmptyDialog(owner_, Settings.Empty); }},
-      {"POPUP", [this] { return PopupDialog(owner_, Settings.Arrive.Popup); }},
-      {"ABOUT", [this] { AboutDialog(owner_); return 0; }},
-  };
-  for (const Opening& o : openings) {
+  for (const DialogOpening& o : AllDialogs(owner_)) {
     SCOPED_TRACE(o.name);
     ShotPath = (shots_ / (std::string("dialog_") + o.name + ".png")).string();
     std::filesystem::remove(ShotPath);

@@ -6,12 +6,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "dialogs/about_dialog.h"
-#include "dialogs/arrive_dialog.h"
-#include "dialogs/empty_dialog.h"
-#include "dialogs/general_dialog.h"
-#include "dialogs/password_dialog.h"
-#include "dialogs/popup_dialog.h"
+#include "dialog_openings.h"
 #include "platform/core/controls.h"
 #include "platform/core/dialog_template.h"
 #include "platform/core/window_info.h"
@@ -103,21 +98,9 @@ TEST(DialogTemplates, PasswordFieldHidesItsText) {
 class DialogPlacementTest : public DialogTest {};
 
 TEST_F(DialogPlacementTest, EveryDialogOpensCentredOnTheDesktop) {
-  struct Opening {
-    const char* name;
-    std::function<int()> open;
-  };
-  const Opening openings[] = {
-      {"CONNECT", [this] { return PasswordDialog(owner_); }},
-      {"SETTING", [this] { return GeneralDialog(owner_); }},
-      {"ARRIVE", [this] { return ArriveDialog(owner_, Settings.Arrive); }},
-      {"EMPTY", [this] { return EmptyDialog(owner_, Settings.Empty); }},
-      {"POPUP", [this] { return PopupDialog(owner_, Settings.Arrive.Popup); }},
-      {"ABOUT", [this] { AboutDialog(owner_); return 0; }},
-  };
   RECT desktop;
   GetWindowRect(GetDesktopWindow(), &desktop);
-  for (const Opening& o : openings) {
+  for (const DialogOpening& o : AllDialogs(owner_)) {
     SCOPED_TRACE(o.name);
     Run(o.name, o.open, [&](ScriptedDialog& d) {
       RECT r;
