@@ -39,6 +39,16 @@ inline constexpr char kConnectFailed[] = "\x90\xda\x91\xb1\x82\xc9\x8e\xb8\x94s\
 inline constexpr char kBadServerReply[] = "POP\x83T\x81[\x83o\x82\xa9\x82\xe7\x82\xcc\x89\x9e\x93\x9a\x82\xaa\x88\xd9\x8f\xed\x82\xc5\x82\xb7";
 // PASS <ヒ・ミ・ツ> (^^;)  -- the trace-log line that stands for every PASS command
 inline constexpr char kMaskedPassLine[] = "PASS <\x83q\x81""E\x83~\x81""E\x83""c> (^^;)\r\n";
+// Secure connections.
+// サーバがSTLSを受け付けません
+inline constexpr char kStlsRefused[] = "\x83T\x81[\x83o\x82\xaaSTLS\x82\xf0\x8e\xf3\x82\xaf\x95t\x82\xaf\x82\xdc\x82\xb9\x82\xf1";
+// SSL/TLSで接続できません
+inline constexpr char kTlsHandshakeFailed[] = "SSL/TLS\x82\xc5\x90\xda\x91\xb1\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+// サーバの証明書を確認できません
+inline constexpr char kCertificateNotVerified[] = "\x83T\x81[\x83o\x82\xcc\x8f\xd8\x96\xbe\x8f\x91\x82\xf0\x8am\x94""F\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+inline constexpr char kReasonLabel[] = "\x97\x9d\x97R: ";  // 理由:
+// この証明書を信頼しますか?
+inline constexpr char kTrustCertificateQuestion[] = "\x82\xb1\x82\xcc\x8f\xd8\x96\xbe\x8f\x91\x82\xf0\x90M\x97\x8a\x82\xb5\x82\xdc\x82\xb7\x82\xa9?";
 
 // ---- notifier window ----
 namespace notifier {
@@ -75,6 +85,7 @@ inline constexpr char kUsage[] =
     "  --check    check once, print one line per message, exit 1 on failure\n"
     "  --help     print this text\n"
     "  --version  print the version\n";
+inline constexpr char kNoDisplay[] = "zupo: no X11 display to show the icon on (is DISPLAY set?)\n";
 }  // namespace notifier
 
 // ---- list window ----
@@ -99,6 +110,8 @@ inline constexpr char kLabelLoginName[] = "\x83\x8d\x83O\x83""C\x83\x93\x96\xbc"
 inline constexpr char kLabelPollingTime[] = "\x83`\x83""F\x83""b\x83N\x8a\xd4\x8au(\x95\xaa)";  // チェック間隔(分)
 inline constexpr char kLabelSpoolCode[] = "\x83X\x83v\x81[\x83\x8b\x82\xcc\x8a\xbf\x8e\x9a\x83R\x81[\x83h";  // スプールの漢字コード
 inline constexpr char kLabelOfflineCaption[] = "\x96\xa2\x90\xda\x91\xb1\x8e\x9e\x82\xcc\x83^\x83""C\x83g\x83\x8b";  // 未接続時のタイトル
+inline constexpr char kLabelSecurity[] = "\x90\xda\x91\xb1\x82\xcc\x95\xdb\x8c\xec";  // 接続の保護
+inline constexpr char kLabelSecurityNone[] = "\x82\xc8\x82\xb5";  // なし
 inline constexpr char kLabelAlwaysOnTop[] = "\x83""A\x83""C\x83R\x83\x93\x82\xf0\x8f\xed\x82\xc9\x8d\xc5\x91O\x96\xca\x82\xc9\x95\x5c\x8e\xa6";  // アイコンを常に最前面に表示
 // Arrival and empty-mailbox labels.
 inline constexpr char kLabelTitle[] = "\x83^\x83""C\x83g\x83\x8b";  // タイトル

@@ -1,0 +1,11 @@
+// Putting the settings into effect: icon sets, animation timers, the list's
+// bars and font, top-most state, caption and icon.
+#pragma once
+
+#include "platform/core/types.h"
+
+void ApplySettings(HWND window);
+
+// Timers 2 and 3: the next frame of the running animation.
+void StepArriveAnimation(HWND window);
+void StepEmptyAnimation(HWND window);

@@ -1,0 +1,104 @@
+#include "app/apply_settings.h"
+#include "app/icon_sets.h"
+#include "app/notifier_window.h"
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "platform/core/icon.h"
+#include "platform/core/timer.h"
+#include "platform/core/window.h"
+#include "settings/settings_record.h"
+
+HICON AppIcon = nullptr;
+std::uint16_t MinuteCounter = 0;
+std::uint16_t OpenSeen = 0;
+
+namespace {
+
+LPARAM CheckParameter() { return reinterpret_cast<LPARAM>(&CheckRecord); }
+
+void OnCreate(HWND window) {
+  SetTimer(window, kPollTimer, kPollInterval, nullptr);
+  AppIcon = LoadIcon(Instance, "APP_ICON");
+}
+
+void OnDestroy(HWND window) {
+  KillTimer(window, kPollTimer);
+  KillTimer(window, kArriveTimer);
+  DestroyIcon(AppIcon);
+  AppIcon = nullptr;
+  ReleaseIconSets();
+  PostQuitMessage(0);
+}
+
+// The icon is never opened; the request starts a check, or the password
+// dialog while no check has succeeded. The first request is ignored.
+void OnQueryOpen(HWND window) {
+  if (!OpenSeen) {
+    OpenSeen = 1;
+    return;
+  }
+  if (CheckRecord.state == STATE_CHECKING) return;
+  if (CheckRecord.succeeded) {
+    CheckRecord.trigger = TRIGGER_OPEN;
+    PostMessage(window, PM_CONNECT, 0, CheckParameter());
+  } else {
+    CheckRecord.error = CHECKERR_NONE;
+    PostMessage(window, PM_ASKPASS, 0, CheckParameter());
+  }
+}
+
+// Reaching PollingTime (or more, after it was lowered) starts a poll, unless
+// the password dialog is open or a check runs; either way the count restarts.
+void OnPollMinute(HWND window) {
+  ++MinuteCounter;
+  if (MinuteCounter < Settings.PollingTime) return;
+  MinuteCounter = 0;
+  if (CheckRecord.state == STATE_ASKING || CheckRecord.state == STATE_CHECKING) return;
+  CheckRecord.trigger = TRIGGER_POLL;
+  PostMessage(window, PM_CONNECT, 0, CheckParameter());
+}
+
+void OnTimer(HWND window, UINT_PTR timer) {
+  switch (timer) {
+    case kPollTimer:
+      OnPollMinute(window);
+      break;
+    case kArriveTimer:
+      StepArriveAnimation(window);
+      break;
+    case kEmptyTimer:
+      StepEmptyAnimation(window);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+LRESULT NotifierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case WM_QUERYOPEN:
+      OnQueryOpen(window);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<LRESULT>(AppIcon);
+    case WM_SYSCOMMAND:
+      OnSystemCommand(window, UINT(wParam));
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_TIMER:
+      OnTimer(window, wParam);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

@@ -1,0 +1,98 @@
+#include "app/program.h"
+
+#include "app/apply_settings.h"
+#include "app/ctl3d.h"
+#include "app/notifier_window.h"
+#include "app/termination_signals.h"
+#include "dialogs/general_dialog.h"
+#include "listwnd/list_window.h"
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "mailcheck/trace_log.h"
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+#include "platform/core/winsock.h"
+#include "resources/dialog_templates.h"
+#include "resources/icons.h"
+#include "settings/find_profile.h"
+#include "settings/settings_io.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+constexpr WORD kWinsockVersion = 0x0101;
+
+// Without a server or login name nothing can be checked: the general
+// settings dialog comes back until it is accepted.
+void InsistOnFirstSettings(HWND window) {
+  if (Settings.HOST[0] != '\0' && Settings.USER[0] != '\0') return;
+  while (GeneralDialog(window) == 0) {
+  }
+}
+
+void StartFirstCheck(HWND window) {
+  CheckRecord.host = Settings.HOST;
+  CheckRecord.user = Settings.USER;
+  CheckRecord.password = SavedPassword;
+  const LPARAM check = reinterpret_cast<LPARAM>(&CheckRecord);
+  if (!CheckRecord.host.empty() && !CheckRecord.user.empty() && !CheckRecord.password.empty()) {
+    CheckRecord.trigger = TRIGGER_FIRST;
+    PostMessage(window, PM_CONNECT, 0, check);
+  } else {
+    PostMessage(window, PM_ASKPASS, 0, check);
+  }
+}
+
+int RunMessageLoop() {
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return int(msg.wParam);
+}
+
+void Shutdown() {
+  StopWatchingTerminationSignals();
+  StopCtl3d(Instance);
+  FreeMessageIdTables();
+  if (LogToFileFlag) CloseLog();
+  WSACleanup();
+}
+
+}  // namespace
+
+int RunProgram(const char* commandLine) {
+  RegisterDialogTemplates();
+  RegisterProgramIcons();
+  HINSTANCE instance = nullptr;
+  if (!FindProfile(commandLine)) return 0;
+  StampVersion();
+  // Every run is a first instance: processes share no classes.
+  if (!RegisterClasses(instance)) return 0;
+  ReadSettings();
+  HWND window = CreateNotifierWindow(instance);
+  if (!window) return 0;
+  CloseOnTerminationSignals(window);
+  ShowWindow(window, SW_SHOWMINIMIZED);
+  StartCtl3d(instance);
+  InsistOnFirstSettings(window);
+  if (!IsWindow(window)) {  // closed by a signal while the dialog was open
+    Shutdown();
+    return 0;
+  }
+
+  WSADATA winsock;
+  if (WSAStartup(kWinsockVersion, &winsock) != 0) {
+    StopWatchingTerminationSignals();
+    return 0;
+  }
+  SetSocketTimeout(NetworkTimeout);
+  if (LogToFileFlag) OpenLog();
+  ApplySettings(window);
+  CreateListWindow(window, &CheckRecord);
+  StartFirstCheck(window);
+  const int exitCode = RunMessageLoop();
+  Shutdown();
+  return exitCode;
+}

@@ -1,0 +1,58 @@
+// The icon of the mailbox state, and the two animations that step through
+// the frames of a set.
+#include "app/apply_settings.h"
+#include "app/icon_sets.h"
+#include "app/notifier_window.h"
+#include "mailcheck/mail_check.h"
+#include "mailcheck/notifier_display.h"
+#include "platform/core/window.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+void ShowIcon(HWND window, HICON icon) {
+  SetClassWord(window, GCW_HICON, icon);
+  FlashWindow(window, FALSE);
+}
+
+HICON FirstFrame(const IconSet& set) { return set.frames.empty() ? nullptr : set.frames[0]; }
+
+// Shows the frame at `frame` and moves it on, back to 0 after the last. A
+// set without frames shows the not-connected icon.
+void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
+  if (set.frames.empty()) {
+    ShowIcon(window, AppIcon);
+    return;
+  }
+  if (frame >= set.frames.size()) frame = 0;
+  HICON icon = set.frames[frame];
+  ++frame;
+  if (frame >= set.frames.size()) frame = 0;
+  ShowIcon(window, icon);
+}
+
+}  // namespace
+
+void ShowStateIcon(HWND window, const MailCheck* check) {
+  HICON icon = AppIcon;
+  if (check->succeeded) {
+    if (MessageCount != 0) {
+      if (Settings.Arrive.Animation) return;
+      icon = FirstFrame(ArriveIcons);
+    } else {
+      if (Settings.Empty.Animation) return;
+      icon = FirstFrame(EmptyIcons);
+    }
+  }
+  ShowIcon(window, icon);
+}
+
+void StepArriveAnimation(HWND window) {
+  if (!Settings.Arrive.Animation || !CheckRecord.succeeded || MessageCount == 0) return;
+  StepAnimation(window, ArriveIcons, ArriveFrame);
+}
+
+void StepEmptyAnimation(HWND window) {
+  if (!Settings.Empty.Animation || !CheckRecord.succeeded || MessageCount != 0) return;
+  StepAnimation(window, EmptyIcons, EmptyFrame);
+}

@@ -1,0 +1,81 @@
+// The program's commands in the icon's system menu.
+#include "app/apply_settings.h"
+#include "app/icon_sets.h"
+#include "app/notifier_window.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/arrive_dialog.h"
+#include "dialogs/empty_dialog.h"
+#include "dialogs/general_dialog.h"
+#include "dialogs/popup_dialog.h"
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "platform/core/messagebox.h"
+#include "platform/core/strings.h"
+#include "platform/core/window.h"
+#include "resources/texts.h"
+#include "settings/profile_values.h"
+#include "settings/settings_io.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+namespace t = texts::notifier;
+
+// The confirmation of a save, or, when a write failed, the plain statement
+// that it did not happen.
+void ReportSave(HWND window, bool saved, const char* savedFormat, const char* failedFormat) {
+  char text[kWsprintfLimit];
+  wsprintf(text, saved ? savedFormat : failedFormat, ProfilePath);
+  MessageBox(window, text, t::kTitle, saved ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
+}
+
+void SavePosition(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const bool savedX = WriteProfileInt("Icon", "X", std::int16_t(rect.left));
+  const bool savedY = WriteProfileInt("Icon", "Y", std::int16_t(rect.top));
+  ReportSave(window, savedX && savedY, t::kPositionSaved, t::kPositionNotSaved);
+}
+
+void ApplyIfAccepted(HWND window, int result) {
+  if (result) ApplySettings(window);
+}
+
+}  // namespace
+
+void OnSystemCommand(HWND window, UINT command) {
+  switch (command) {
+    case IDM_RECONNECT:
+      CheckRecord.error = CHECKERR_NONE;
+      PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+      break;
+    case IDM_SAVESETTINGS:
+      ReportSave(window, SaveSettings(Settings), t::kSettingsSaved, t::kSettingsNotSaved);
+      break;
+    case IDM_SAVEPOSITION:
+      SavePosition(window);
+      break;
+    case IDM_ABOUT:
+      AboutDialog(window);
+      break;
+    case IDM_HELP:
+      MessageBox(window, t::kHelpText, t::kHelpCaption, MB_OK | MB_ICONINFORMATION);
+      break;
+    case IDM_GENERAL:
+      ApplyIfAccepted(window, GeneralDialog(window));
+      break;
+    case IDM_ARRIVE:
+      ApplyIfAccepted(window, ArriveDialog(window, Settings.Arrive));
+      ArriveFrame = 0;
+      break;
+    case IDM_EMPTY:
+      ApplyIfAccepted(window, EmptyDialog(window, Settings.Empty));
+      EmptyFrame = 0;
+      break;
+    case IDM_POPUP:
+      ApplyIfAccepted(window, PopupDialog(window, Settings.Arrive.Popup));
+      break;
+    default:
+      break;
+  }
+}
