@@ -7,17 +7,13 @@
 #include "platform/core/messagebox.h"
 #include "resources/texts.h"
 
-namespace {
-
-void SetError(MailCheck* check, int error, std::string_view failure) {
+void RecordFailure(MailCheck* check, int error, std::string_view failure) {
   check->error = error;
   if (check->failure.empty()) check->failure = failure;
 }
 
-}  // namespace
-
 void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
-  SetError(check, error, message);
+  RecordFailure(check, error, message);
   if (check->trigger != TRIGGER_POLL) {
     MessageBox(window, message, texts::kCheckCaption, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -26,5 +22,5 @@ void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
 void FailReceive(MailCheck* check, int error, std::string_view stepName) {
   std::string reason = "RECEIVE AFTER " + std::string(stepName);
   WriteLog(("ERR: " + reason + "\n").c_str());
-  SetError(check, error, reason);
+  RecordFailure(check, error, reason);
 }

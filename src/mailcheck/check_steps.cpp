@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<CheckStep, 13> kSteps{{
+constexpr std::array<CheckStep, 15> kSteps{{
     {PM_CONNECT, OnConnect},
     {PM_ASKPASS, OnAskPassword},
     {PM_RECV_GREETING, ReceiveReplyStep},
@@ -19,6 +19,8 @@ constexpr std::array<CheckStep, 13> kSteps{{
     {PM_RECV_QUIT, ReceiveReplyStep},
     {PM_SEND_TOP, SendCommandStep},
     {PM_RECV_TOP, ReceiveTopStep},
+    {PM_SEND_STLS, SendCommandStep},
+    {PM_RECV_STLS, ReceiveStlsStep},
 }};
 
 }  // namespace

@@ -21,6 +21,9 @@ constexpr UINT PM_SEND_QUIT = 1034;
 constexpr UINT PM_RECV_QUIT = 1035;
 constexpr UINT PM_SEND_TOP = 1036;
 constexpr UINT PM_RECV_TOP = 1037;
+// With [Network] Security STLS, between the greeting and USER.
+constexpr UINT PM_SEND_STLS = 1038;
+constexpr UINT PM_RECV_STLS = 1039;
 
 // Every step takes the window, the message, the first parameter and the
 // check record (the message's second parameter).
@@ -31,7 +34,7 @@ struct CheckStep {
   CheckHandler handler;
 };
 
-// The thirteen (message, handler) pairs, PM_CONNECT to PM_RECV_TOP.
+// The (message, handler) pairs, PM_CONNECT to PM_RECV_STLS.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -47,3 +50,4 @@ void OnAskPassword(HWND window, UINT message, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
 void ReceiveReplyStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
 void ReceiveTopStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
+void ReceiveStlsStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);

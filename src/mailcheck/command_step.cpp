@@ -17,6 +17,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {PM_SEND_USER, PM_RECV_USER}, {PM_SEND_PASS, PM_RECV_PASS}, {PM_SEND_STAT, PM_RECV_STAT},
     {PM_SEND_QUIT, PM_RECV_QUIT}, {PM_SEND_TOP, PM_RECV_TOP},
+    {PM_SEND_STLS, PM_RECV_STLS},
 };
 
 std::string CommandLine(UINT message, const MailCheck& check) {
@@ -25,6 +26,7 @@ std::string CommandLine(UINT message, const MailCheck& check) {
     case PM_SEND_PASS: return "PASS " + check.password + "\r\n";
     case PM_SEND_STAT: return "STAT\r\n";
     case PM_SEND_QUIT: return "QUIT\r\n";
+    case PM_SEND_STLS: return "STLS\r\n";
     default: return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n";
   }
 }

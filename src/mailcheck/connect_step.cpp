@@ -6,6 +6,8 @@
 //   working socket fails   -> CHECKERR_SOCKET,  FinishCheck
 //   working connect fails  -> CHECKERR_CONNECT, FinishCheck
 //   connected              -> PM_RECV_GREETING
+//   with TLS from the start, its handshake or certificate fails
+//                          -> CHECKERR_CONNECT, CloseAndNotify
 #include <cstring>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/host_address.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "platform/core/messages.h"
@@ -80,5 +83,9 @@ void OnConnect(HWND window, UINT, WPARAM, MailCheck* check) {
   }
   ForgetReceivedBytes();
   WriteLog("MAKE CONNECTION\n\n");
+  if (TlsFromTheStart() && !SecureConnection(window, check)) {
+    CloseAndNotify(window, check);
+    return;
+  }
   PostMessage(window, PM_RECV_GREETING, 0, reinterpret_cast<LPARAM>(check));
 }

@@ -1,7 +1,8 @@
 // The five single-line reply steps.
 //
 //   reply       "+OK"                    "-ERR" / other / failed receive
-//   GREETING    PM_SEND_USER             CHECKERR_CONNECT, PM_SEND_QUIT
+//   GREETING    PM_SEND_USER;            CHECKERR_CONNECT, PM_SEND_QUIT
+//               PM_SEND_STLS with STLS
 //   USER        PM_SEND_PASS             CHECKERR_USER,    PM_SEND_QUIT
 //   PASS        PM_SEND_STAT             CHECKERR_PASS,    PM_SEND_QUIT
 //   STAT        tables, PM_SEND_TOP;     CHECKERR_TRANSACTION, PM_SEND_QUIT
@@ -14,6 +15,7 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/stat_count.h"
+#include "mailcheck/tls_session.h"
 #include "mailcheck/transfer.h"
 #include "platform/core/messages.h"
 #include "resources/texts.h"
@@ -73,7 +75,7 @@ void ReceiveReplyStep(HWND window, UINT message, WPARAM, MailCheck* check) {
   } else if (text.starts_with("+OK")) {
     if (message == PM_RECV_STAT) TakeMessageCount(window, reply, check);
     else if (message == PM_RECV_QUIT) CloseAndNotify(window, check);
-    else Post(window, step->next, check);
+    else Post(window, message == PM_RECV_GREETING && StlsAfterGreeting() ? PM_SEND_STLS : step->next, check);
     return;
   } else if (text.starts_with("-ERR")) {
     FailCheck(window, check, step->error, reply);

@@ -67,15 +67,17 @@ TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
   EXPECT_EQ(sockets_.streams.size(), 2u);  // no second check was mixed into the first
 }
 
-TEST(CheckStepsTest, TableHoldsTheThirteenMessagesInOrder) {
+TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   auto steps = CheckSteps();
-  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(steps.size(), 15u);
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].message, PM_CONNECT + i);
   EXPECT_EQ(FindCheckStep(PM_RECV_TOP)->handler, &ReceiveTopStep);
   EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendCommandStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_QUIT)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
-  EXPECT_EQ(FindCheckStep(PM_RECV_TOP + 1), nullptr);
+  EXPECT_EQ(FindCheckStep(PM_SEND_STLS)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveStlsStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_STLS + 1), nullptr);
 }
 
 }  // namespace
