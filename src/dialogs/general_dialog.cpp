@@ -23,6 +23,8 @@ void ShowControls(HWND dialog, const SettingsRecord& record) {
   ShowRadioValue(dialog, IDC_SPOOL_JIS, IDC_SPOOL_EUC, record.SpoolCode);
   SetDlgItemText(dialog, IDC_OFFLINE_CAPTION, record.Caption);
   ShowFlag(dialog, IDC_ALWAYSONTOP, record.AlwaysOnTop);
+  // Security counts from 0; a value beyond the last shows as the last.
+  ShowRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS, WORD(record.Security + 1));
 }
 
 void ReadControls(HWND dialog, SettingsRecord& record) {
@@ -33,6 +35,7 @@ void ReadControls(HWND dialog, SettingsRecord& record) {
   record.SpoolCode = ReadRadioValue(dialog, IDC_SPOOL_JIS, IDC_SPOOL_EUC);
   ReadText(dialog, IDC_OFFLINE_CAPTION, record.Caption);
   record.AlwaysOnTop = ReadFlag(dialog, IDC_ALWAYSONTOP);
+  record.Security = WORD(ReadRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS) - 1);
 }
 
 void OnOk(HWND dialog) {

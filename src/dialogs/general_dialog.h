@@ -1,5 +1,6 @@
 // The general settings dialog (template SETTING): server, port, login name,
-// check interval, spool kanji code, not-connected caption, always on top.
+// check interval, spool kanji code, not-connected caption, always on top,
+// connection security.
 #pragma once
 
 #include "platform/core/types.h"

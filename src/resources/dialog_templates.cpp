@@ -77,7 +77,7 @@ DialogTemplate Connect() {
 }
 
 DialogTemplate Setting() {
-  return Dialog("SETTING", t::kGeneralCaption, 208, 115, {
+  return Dialog("SETTING", t::kGeneralCaption, 208, 144, {
       Label(t::kLabelPop3Server, 4, 6, 44, 8),
       Edit(IDC_HOST, 48, 4, 64, 12),
       Label(t::kLabelPop3Port, 120, 6, 60, 8),
@@ -95,6 +95,10 @@ DialogTemplate Setting() {
       CheckBox(IDC_ALWAYSONTOP, t::kLabelAlwaysOnTop, 4, 88, 116, 10),
       OkButton(104, 100),
       CancelButton(156, 100),
+      GroupBox(t::kLabelSecurity, 4, 116, 124, 24),
+      Radio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 128, 28, 8),
+      Radio(IDC_SECURITY_STLS, "STLS", 44, 128, 32, 8),
+      Radio(IDC_SECURITY_TLS, "SSL/TLS", 80, 128, 44, 8),
   });
 }
 

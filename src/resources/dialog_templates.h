@@ -12,6 +12,9 @@ constexpr int IDC_SPOOL_SJIS = 1338;
 constexpr int IDC_SPOOL_EUC = 1339;
 constexpr int IDC_OFFLINE_CAPTION = 1321;
 constexpr int IDC_ALWAYSONTOP = 1322;
+constexpr int IDC_SECURITY_NONE = 1344;  // [Network] Security 0
+constexpr int IDC_SECURITY_STLS = 1345;  // 1
+constexpr int IDC_SECURITY_TLS = 1346;   // 2
 
 // ARRIVE
 constexpr int IDC_ARRIVE_CAPTION = 1313;

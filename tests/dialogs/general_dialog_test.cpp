@@ -108,6 +108,41 @@ TEST_F(GeneralDialogTest, SpoolCodeRadioGroupShowsAndStoresItsValue) {
   }
 }
 
+TEST_F(GeneralDialogTest, SecurityRadioGroupShowsAndStoresItsValue) {
+  struct Case {
+    const char* name;
+    WORD shown;
+    int expectChecked;
+    int click;  // 0: leave the group as shown
+    WORD stored;
+  };
+  const Case cases[] = {
+      {"0 is none", 0, IDC_SECURITY_NONE, 0, 0},
+      {"1 is STLS", 1, IDC_SECURITY_STLS, 0, 1},
+      {"2 is SSL/TLS", 2, IDC_SECURITY_TLS, 0, 2},
+      {"9 shows SSL/TLS and stores 2", 9, IDC_SECURITY_TLS, 0, 2},
+      {"65535 shows SSL/TLS and stores 2", 65535, IDC_SECURITY_TLS, 0, 2},
+      {"clicking STLS stores 1", 0, IDC_SECURITY_NONE, IDC_SECURITY_STLS, 1},
+      {"clicking none stores 0", 2, IDC_SECURITY_TLS, IDC_SECURITY_NONE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.Security = c.shown;
+    Settings.SpoolCode = 2;
+    const Outcome outcome = RunGeneral([&](ScriptedDialog& d) {
+      for (int id : {IDC_SECURITY_NONE, IDC_SECURITY_STLS, IDC_SECURITY_TLS}) {
+        EXPECT_EQ(d.IsChecked(id), id == c.expectChecked) << id;
+      }
+      if (c.click != 0) d.Click(c.click);
+      EXPECT_TRUE(d.IsChecked(IDC_SPOOL_SJIS)) << "the groups are apart";
+      d.PressEnter();
+    });
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(Settings.Security, c.stored);
+    EXPECT_EQ(Settings.SpoolCode, 2);
+  }
+}
+
 TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
   const SettingsRecord before = Settings;
   for (auto cancel : {&ScriptedDialog::PressEscape, &ScriptedDialog::CloseFromSystemMenu}) {
@@ -119,6 +154,7 @@ TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
       d.Click(IDC_SPOOL_EUC);
       d.Type(IDC_OFFLINE_CAPTION, "offline");
       d.Click(IDC_ALWAYSONTOP);
+      d.Click(IDC_SECURITY_TLS);
       (d.*cancel)();
     });
     EXPECT_EQ(outcome.result, 0);
