@@ -1,0 +1,209 @@
+// The notifier window procedure on the headless desktop: polling, opening
+// the icon, destruction, the state icon and the two animations.
+#include "app/apply_settings.h"
+#include "app_fixture.h"
+#include "mailcheck/notifier_display.h"
+#include "recording_notifier.h"
+
+namespace {
+
+constexpr std::int64_t kMinute = 60000;
+
+class NotifierWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    window_ = CreateRecordingNotifier(desktop_);
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    UnregisterClass("RecordingNotifier", nullptr);
+    AppTest::TearDown();
+  }
+
+  std::vector<std::int64_t> PollMinutes() const {
+    std::vector<std::int64_t> minutes;
+    for (const CheckStart& start : CheckStarts) {
+      EXPECT_EQ(start.message, UINT(PM_CONNECT));
+      EXPECT_EQ(start.trigger, TRIGGER_POLL);
+      minutes.push_back(start.minute);
+    }
+    return minutes;
+  }
+
+  std::vector<std::uint32_t> ShownPixels() const { return PixelsOf(desktop_.State(window_).classIcon); }
+
+  // The resources that the next `count` animation steps show.
+  std::vector<std::vector<std::uint32_t>> StepFrames(int count, int speed) {
+    std::vector<std::vector<std::uint32_t>> shown;
+    for (int i = 0; i < count; ++i) {
+      desktop_.Advance(speed);
+      shown.push_back(ShownPixels());
+    }
+    return shown;
+  }
+  static std::vector<std::vector<std::uint32_t>> Resources(std::vector<unsigned> ids) {
+    std::vector<std::vector<std::uint32_t>> pixels;
+    for (unsigned id : ids) pixels.push_back(ResourcePixels(id));
+    return pixels;
+  }
+
+  void SucceedWith(int messages) {
+    CheckRecord.succeeded = true;
+    CheckRecord.state = STATE_DONE;
+    MessageCount = messages;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(NotifierWindowTest, PollsEveryPollingTimeMinutes) {
+  Settings.PollingTime = 5;
+  desktop_.Advance(15 * kMinute);
+  EXPECT_EQ(PollMinutes(), (std::vector<std::int64_t>{5, 10, 15}));
+}
+
+TEST_F(NotifierWindowTest, APollThatFallsDueWhileBusyIsSkippedNotPostponed) {
+  Settings.PollingTime = 5;
+  CheckRecord.state = STATE_CHECKING;
+  desktop_.Advance(5 * kMinute);
+  CheckRecord.state = STATE_DONE;
+  desktop_.Advance(4 * kMinute);
+  EXPECT_TRUE(PollMinutes().empty());
+  CheckRecord.state = STATE_ASKING;
+  desktop_.Advance(1 * kMinute);
+  CheckRecord.state = STATE_NONE;
+  desktop_.Advance(5 * kMinute);
+  EXPECT_EQ(PollMinutes(), (std::vector<std::int64_t>{15}));
+}
+
+TEST_F(NotifierWindowTest, ALoweredPollingTimeTakesEffectAtTheNextMinute) {
+  Settings.PollingTime = 10;
+  desktop_.Advance(7 * kMinute);
+  Settings.PollingTime = 5;
+  desktop_.Advance(6 * kMinute);
+  EXPECT_EQ(PollMinutes(), (std::vector<std::int64_t>{8, 13}));
+}
+
+TEST_F(NotifierWindowTest, OpeningTheIconStartsWorkButNeverOpensIt) {
+  CheckRecord.error = CHECKERR_PASS;
+  desktop_.OpenIcon(window_);
+  desktop_.RunUntilIdle();
+  EXPECT_TRUE(CheckStarts.empty()) << "the first request is ignored";
+
+  desktop_.OpenIcon(window_);
+  desktop_.RunUntilIdle();
+  ASSERT_EQ(CheckStarts.size(), 1u);
+  EXPECT_EQ(CheckStarts[0].message, UINT(PM_ASKPASS)) << "no check has succeeded yet";
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+
+  SucceedWith(0);
+  CheckRecord.state = STATE_CHECKING;
+  desktop_.OpenIcon(window_);
+  desktop_.RunUntilIdle();
+  EXPECT_EQ(CheckStarts.size(), 1u) << "nothing while a check runs";
+
+  CheckRecord.state = STATE_DONE;
+  desktop_.OpenIcon(window_);
+  desktop_.RunUntilIdle();
+  ASSERT_EQ(CheckStarts.size(), 2u);
+  EXPECT_EQ(CheckStarts[1].message, UINT(PM_CONNECT));
+  EXPECT_EQ(CheckStarts[1].trigger, TRIGGER_OPEN);
+  EXPECT_TRUE(desktop_.State(window_).minimized);
+}
+
+TEST_F(NotifierWindowTest, DestructionReleasesTheIconsAndEndsTheLoop) {
+  ApplySettings(window_);
+  ASSERT_FALSE(ArriveIcons.frames.empty());
+  ASSERT_NE(AppIcon, nullptr);
+  EXPECT_EQ(SendMessage(window_, WM_QUERYDRAGICON, 0, 0), reinterpret_cast<LRESULT>(AppIcon));
+  DestroyWindow(window_);
+  EXPECT_EQ(desktop_.QuitCode(), std::optional<int>(0));
+  EXPECT_TRUE(ArriveIcons.frames.empty());
+  EXPECT_TRUE(EmptyIcons.frames.empty());
+  EXPECT_EQ(IconPixels(AppIcon), nullptr);
+}
+
+TEST_F(NotifierWindowTest, ApplyingShowsTheNotConnectedStateAndSetsTopMost) {
+  Settings.AlwaysOnTop = 1;
+  ApplySettings(window_);
+  EXPECT_EQ(desktop_.State(window_).title, "ZUPO - not connected");
+  EXPECT_EQ(ShownPixels(), ResourcePixels(0));
+  EXPECT_TRUE(desktop_.State(window_).topMost);
+
+  Settings.AlwaysOnTop = 0;
+  ApplySettings(window_);
+  EXPECT_FALSE(desktop_.State(window_).topMost) << "actively removed";
+}
+
+TEST_F(NotifierWindowTest, StillIconsShowAtOnce) {
+  Settings.Arrive.Animation = 0;
+  Settings.Empty.Animation = 0;
+  ApplySettings(window_);
+  SucceedWith(3);
+  ShowStateIcon(window_, &CheckRecord);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(101));
+  SucceedWith(0);
+  ShowStateIcon(window_, &CheckRecord);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(121));
+  desktop_.Advance(1000);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(121)) << "no timer steps a still icon";
+}
+
+TEST_F(NotifierWindowTest, ArrivalFramesFromFilesBounceInOrderAndStartAgain) {
+  for (unsigned i = 0; i < 6; ++i) {
+    WriteIconFile(root_ / ("POST0" + std::to_string(i) + ".ICO"), 0x200000u * (i + 1));
+  }
+  lstrcpyn(Settings.Arrive.IconFile, (root_ / "POST00.ICO").c_str(), kSettingsTextSize);
+  Settings.Arrive.Speed = 250;
+  ApplySettings(window_);
+  SucceedWith(2);
+  ShowStateIcon(window_, &CheckRecord);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(0)) << "the icon stays until the first expiry";
+
+  std::vector<std::vector<std::uint32_t>> expected;
+  for (unsigned i : {0, 1, 2, 3, 4, 5, 0, 1}) {
+    expected.push_back(std::vector<std::uint32_t>(32 * 32, 0xFF000000u | (0x200000u * (i + 1))));
+  }
+  EXPECT_EQ(StepFrames(8, 250), expected);
+}
+
+TEST_F(NotifierWindowTest, TheEmptyBoxRocksWhileTheArrivalAnimationRests) {
+  ApplySettings(window_);
+  SucceedWith(0);
+  EXPECT_EQ(StepFrames(9, 100), Resources({121, 112, 113, 112, 121, 116, 117, 116, 121}));
+  EXPECT_EQ(EmptyFrame, 1);
+  EXPECT_EQ(ArriveFrame, 0);
+
+  MessageCount = 4;
+  EXPECT_EQ(StepFrames(5, 100), Resources({121, 122, 123, 122, 121}));
+  EXPECT_EQ(EmptyFrame, 1) << "kept for the next empty mailbox";
+}
+
+TEST_F(NotifierWindowTest, AfterAFailedCheckNeitherAnimationSteps) {
+  ApplySettings(window_);
+  MessageCount = 0;
+  CheckRecord.succeeded = false;
+  desktop_.Advance(1000);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(0));
+  EXPECT_EQ(ArriveFrame, 0);
+  EXPECT_EQ(EmptyFrame, 0);
+}
+
+TEST_F(NotifierWindowTest, FramesThatAreGoneAreNeverShown) {
+  ApplySettings(window_);
+  SucceedWith(1);
+  ArriveFrame = 50;  // left over from a larger set
+  desktop_.Advance(100);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(121));
+  EXPECT_EQ(ArriveFrame, 1);
+
+  lstrcpyn(Settings.Arrive.IconFile, (root_ / "NONE00.ICO").c_str(), kSettingsTextSize);
+  ApplySettings(window_);
+  ASSERT_TRUE(ArriveIcons.frames.empty());
+  desktop_.Advance(100);
+  EXPECT_EQ(ShownPixels(), ResourcePixels(0)) << "a set without frames shows the app icon";
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// A notifier window whose check starts are recorded instead of run: its
+// procedure keeps PM_CONNECT and PM_ASKPASS and hands everything else to
+// NotifierWindowProc.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/notifier_window.h"
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+#include "platform/headless/headless.h"
+
+struct CheckStart {
+  UINT message;
+  int trigger;
+  std::int64_t minute;
+};
+
+inline HeadlessDesktop* RecordingDesktop = nullptr;
+inline std::vector<CheckStart> CheckStarts;
+
+inline LRESULT RecordingNotifierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == PM_CONNECT || message == PM_ASKPASS) {
+    EXPECT_EQ(lParam, reinterpret_cast<LPARAM>(&CheckRecord));
+    CheckStarts.push_back({message, CheckRecord.trigger, RecordingDesktop->Now() / 60000});
+    return 0;
+  }
+  return NotifierWindowProc(window, message, wParam, lParam);
+}
+
+inline HWND CreateRecordingNotifier(HeadlessDesktop& desktop) {
+  RecordingDesktop = &desktop;
+  CheckStarts.clear();
+  const WNDCLASS windowClass{.lpfnWndProc = RecordingNotifierProc,
+                             .lpszClassName = "RecordingNotifier"};
+  RegisterClass(&windowClass);
+  return CreateWindow("RecordingNotifier", "ZUPO", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0,
+                      nullptr, nullptr, nullptr, nullptr);
+}

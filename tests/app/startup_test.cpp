@@ -1,0 +1,167 @@
+// The whole run on the headless desktop: start-up in its order, the first
+// check or password dialog, the message loop and shutdown.
+#include <csignal>
+
+#include "app/program.h"
+#include "app_fixture.h"
+#include "mailcheck/trace_log.h"
+#include "platform/core/window.h"
+#include "platform/core/window_info.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
+#include "settings/password_scrambler.h"
+
+namespace {
+
+class StartupTest : public AppTest {
+ protected:
+  // The notifier window, found as the owner of the list window.
+  static HWND Notifier() {
+    return CheckRecord.listWindow ? GetParent(CheckRecord.listWindow) : nullptr;
+  }
+
+  // Runs the program; once it is idle, `whenIdle` looks at it, then the
+  // user closes the icon.
+  int Run(const char* commandLine, std::function<void(HWND)> whenIdle = {}) {
+    desktop_.SetIdleHook([this, whenIdle] {
+      HWND notifier = Notifier();
+      if (!IsWindow(notifier)) return false;
+      notifierSeen_ = notifier;
+      if (whenIdle) whenIdle(notifier);
+      desktop_.ChooseSystemCommand(notifier, SC_CLOSE);
+      return true;
+    });
+    return RunProgram(commandLine);
+  }
+
+  std::vector<std::string> DialogsOpened() const {
+    std::vector<std::string> names;
+    for (const DialogRecord& dialog : desktop_.Dialogs()) names.push_back(dialog.templateName);
+    return names;
+  }
+
+  std::string Profile(std::uint16_t port, bool withPassword) {
+    std::string text = "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" + std::to_string(port) + "\n";
+    if (withPassword) {
+      char scrambled[kSettingsTextSize];
+      ScramblePassword("secret", scrambled);
+      text += "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n";
+    }
+    return text;
+  }
+
+  HWND notifierSeen_ = nullptr;
+};
+
+Pop3Session EmptyMailbox() {
+  Pop3Session session;
+  session.Greeting("+OK ready\r\n")
+      .Expect("USER taro\r\n").Reply("+OK\r\n")
+      .Expect("PASS secret\r\n").Reply("+OK\r\n")
+      .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+      .Expect("QUIT\r\n").Reply("+OK bye\r\n");
+  return session;
+}
+
+TEST_F(StartupTest, AFirstStartInsistsOnTheServerThenAsksForThePassword) {
+  std::string titleDuringPassword;
+  std::vector<std::uint32_t> iconDuringPassword;
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.PressEscape(); });
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) {
+    d.Type(IDC_HOST, "127.0.0.1");
+    d.Type(IDC_USER, "taro");
+    d.Click(IDOK);
+  });
+  desktop_.ExpectDialog("CONNECT", [&](ScriptedDialog& d) {
+    HWND owner = GetParent(d.Handle());
+    titleDuringPassword = desktop_.State(owner).title;
+    iconDuringPassword = PixelsOf(desktop_.State(owner).classIcon);
+    d.PressEscape();
+  });
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"SETTING", "SETTING", "CONNECT"}));
+  EXPECT_EQ(titleDuringPassword, "ZUPO - not connected");
+  EXPECT_EQ(iconDuringPassword, ResourcePixels(0));
+  EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
+  EXPECT_TRUE(desktop_.MessageBoxes().empty());
+  // Without a profile the default one is made in the configuration directory.
+  std::ifstream made(root_ / "config" / "zupo" / "ZUPO.INI");
+  const std::string text((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(texts::kVersionStamp), std::string::npos) << "stamped";
+  EXPECT_EQ(text.find("HOST"), std::string::npos) << "the accepted settings are not saved";
+}
+
+TEST_F(StartupTest, AcceptingTheFirstDialogEndsTheLoopEvenWithEmptyFields) {
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.Click(IDOK); });
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"SETTING", "CONNECT"}));
+}
+
+TEST_F(StartupTest, WithEverythingKnownTheFirstCheckStartsAtOnce) {
+  Pop3ScriptServer server(EmptyMailbox());
+  PutProfile(Profile(server.Port(), true) + "[Misc]\nLog to File=1\n");
+  std::string caption;
+  EXPECT_EQ(Run("", [&](HWND notifier) { caption = desktop_.State(notifier).title; }), 0);
+  EXPECT_TRUE(desktop_.Dialogs().empty());
+  EXPECT_EQ(CheckRecord.trigger, TRIGGER_FIRST);
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(caption, "ZUPO - taro@127.0.0.1 [no mail]");
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
+  EXPECT_EQ(server.SessionsPlayed(), 1);
+  EXPECT_TRUE(std::filesystem::exists(root_ / "zupo.log"));
+  EXPECT_EQ(LogFile, 0) << "the log is closed at shutdown";
+  EXPECT_FALSE(IsWindow(notifierSeen_));
+}
+
+TEST_F(StartupTest, WithoutAPasswordThePasswordDialogComesFirst) {
+  PutProfile(Profile(110, false));
+  std::ofstream(root_ / "ctl3d.dll") << "not a library";
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"CONNECT"}));
+  EXPECT_EQ(CheckRecord.trigger, 0);
+  EXPECT_EQ(Ctl3dAvailable, 0) << "never loaded from the current directory";
+  EXPECT_EQ(Ctl3dRegistered, 0);
+}
+
+TEST_F(StartupTest, ANamedProfileThatIsMissingEndsTheStart) {
+  EXPECT_EQ(RunProgram("nowhere.ini"), 0);
+  ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop_.MessageBoxes()[0].text, texts::kProfileNotFound);
+  EXPECT_TRUE(TopLevelWindows().empty());
+}
+
+TEST_F(StartupTest, ANamedProfileIsUsed) {
+  Pop3ScriptServer server(EmptyMailbox());
+  std::ofstream(root_ / "work.ini") << Profile(server.Port(), true);
+  EXPECT_EQ(Run("work.ini"), 0);
+  EXPECT_EQ(std::string(ProfilePath), (root_ / "work.ini").string());
+  EXPECT_TRUE(desktop_.Dialogs().empty());
+  EXPECT_EQ(server.SessionsPlayed(), 1);
+}
+
+TEST_F(StartupTest, ATerminationSignalEndsTheRunThroughShutdown) {
+  PutProfile(Profile(110, false));
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  int signals = 0;
+  desktop_.SetIdleHook([&] {
+    if (signals++ > 0) return false;
+    std::raise(SIGTERM);
+    return true;
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_EQ(signals, 1);
+  EXPECT_TRUE(TopLevelWindows().empty()) << "the notifier and its list window are gone";
+  struct sigaction action {};
+  sigaction(SIGTERM, nullptr, &action);
+  EXPECT_EQ(action.sa_handler, SIG_DFL) << "the default action is back";
+}
+
+TEST_F(StartupTest, ASignalDuringTheFirstDialogEndsTheStart) {
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog&) { std::raise(SIGINT); });
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_TRUE(TopLevelWindows().empty());
+}
+
+}  // namespace
