@@ -5,19 +5,48 @@
 //   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
 //   clear     the mailbox is emptied
 //   quit      (or the end of input) stops the server
+// SIGINT, SIGTERM and SIGHUP stop the server too.
+#include <signal.h>
+#include <unistd.h>
+
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "dovecot_fixture.h"
 #include "mailbox_messages.h"
 
+namespace {
+
+std::unique_ptr<DovecotFixture> Server;
+
+// Blocks the stop signals in every thread; one thread waits for them and
+// stops dovecot before the program ends.
+void StopOnSignals() {
+  static sigset_t stop;
+  sigemptyset(&stop);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop, signal);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  std::thread([] {
+    int signal = 0;
+    sigwait(&stop, &signal);
+    Server.reset();
+    _exit(1);
+  }).detach();
+}
+
+}  // namespace
+
 int main() {
+  StopOnSignals();
   try {
     DovecotOptions options;
     options.user = "bench";
     options.password = "bench";
-    DovecotFixture dovecot(options);
+    Server = std::make_unique<DovecotFixture>(options);
+    DovecotFixture& dovecot = *Server;
     std::cout << "port " << dovecot.Port() << " user " << dovecot.User() << " password "
               << dovecot.Password() << std::endl;
     int held = 0;
@@ -41,6 +70,7 @@ int main() {
       }
       std::cout << "ok" << std::endl;
     }
+    Server.reset();
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "bench_mailbox_server: " << error.what() << "\n";

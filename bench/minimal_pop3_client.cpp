@@ -1,7 +1,9 @@
-// bench_minimal_pop3_client HOST PORT USER PASSWORD: the check's conversation
-// (USER, PASS, STAT, one TOP n 0 per message, QUIT) with plain blocking
-// sockets, nothing decoded: the limit of that conversation on this machine.
-// Prints the message count and the header bytes received.
+// bench_minimal_pop3_client [--probe] HOST PORT USER PASSWORD: the check's
+// conversation (USER, PASS, STAT, one TOP n 0 per message, QUIT) with plain
+// blocking sockets, nothing decoded: the limit of that conversation on this
+// machine. With --probe it first opens and closes one connection, as the
+// check does before its working connection. Prints the message count and the
+// header bytes received.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -52,16 +54,25 @@ std::string Command(const std::string& line) {
   return reply;
 }
 
+int Connect(const sockaddr_in& address) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) Fail("cannot connect");
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) Fail("usage: HOST PORT USER PASSWORD");
-  server = ::socket(AF_INET, SOCK_STREAM, 0);
+  const bool probe = argc > 1 && std::strcmp(argv[1], "--probe") == 0;
+  argv += probe;
+  argc -= probe;
+  if (argc != 5) Fail("usage: [--probe] HOST PORT USER PASSWORD");
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(std::uint16_t(std::atoi(argv[2])));
   if (::inet_pton(AF_INET, argv[1], &address.sin_addr) != 1) Fail("not an IPv4 address");
-  if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Fail("cannot connect");
+  if (probe) ::close(Connect(address));
+  server = Connect(address);
   if (!ReceiveUntil("\r\n").starts_with("+OK")) Fail("no greeting");
   Command(std::string("USER ") + argv[3] + "\r\n");
   Command(std::string("PASS ") + argv[4] + "\r\n");

@@ -13,20 +13,26 @@ std::size_t AfterLineEnd(std::string_view block, std::size_t position) {
   return position + 2 <= block.size() ? position + 2 : block.size();
 }
 
+bool IsLineEndOrNul(char c) { return c == kCR || c == kLF || c == '\0'; }
+
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& position) {
-  std::string line;
+namespace {
+
+// NextHeaderLine into a buffer that keeps its room from line to line; false
+// where NextHeaderLine gives none.
+bool ReadHeaderLine(std::string_view block, std::size_t& position, std::string& line) {
+  line.clear();
   std::size_t at = position;
   while (at < block.size() && block[at] != '\0') {
-    char c = block[at];
-    if (c != kCR && c != kLF) {
-      line += c;
-      ++at;
-      continue;
-    }
+    // The bytes up to the next line end or NUL go in as one run.
+    std::size_t run = at;
+    while (run < block.size() && !IsLineEndOrNul(block[run])) ++run;
+    line.append(block.substr(at, run - at));
+    at = run;
+    if (at == block.size() || block[at] == '\0') break;
     at = AfterLineEnd(block, at);
     if (at < block.size() && block[at] == kTab) {
       line += ' ';
@@ -34,9 +40,17 @@ std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& p
       continue;
     }
     position = at;
-    return line;
+    return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& position) {
+  std::string line;
+  if (!ReadHeaderLine(block, position, line)) return std::nullopt;
+  return line;
 }
 
 Sender SplitSender(std::string_view value) {
@@ -71,12 +85,13 @@ std::optional<std::string_view> FieldValueAnyCase(std::string_view line, std::st
 HeaderFields ReadHeaderFields(std::string_view block) {
   HeaderFields fields;
   std::size_t position = 0;
-  while (auto line = NextHeaderLine(block, position)) {
-    if (line->empty()) break;
-    if (auto v = FieldValue(*line, "From: ")) fields.from = std::string(*v);
-    else if (auto v = FieldValue(*line, "Subject: ")) fields.subject = std::string(*v);
-    else if (auto v = FieldValueAnyCase(*line, "Message-Id: ")) fields.messageId = std::string(*v);
-    else if (auto v = FieldValue(*line, "Date: ")) fields.date = std::string(*v);
+  std::string line;
+  while (ReadHeaderLine(block, position, line)) {
+    if (line.empty()) break;
+    if (auto v = FieldValue(line, "From: ")) fields.from = std::string(*v);
+    else if (auto v = FieldValue(line, "Subject: ")) fields.subject = std::string(*v);
+    else if (auto v = FieldValueAnyCase(line, "Message-Id: ")) fields.messageId = std::string(*v);
+    else if (auto v = FieldValue(line, "Date: ")) fields.date = std::string(*v);
   }
   return fields;
 }

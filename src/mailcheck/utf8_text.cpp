@@ -4,11 +4,18 @@
 
 namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// One converter for the whole run: the command converts three fields a line.
+iconv_t Converter() {
+  static const iconv_t converter = iconv_open("UTF-8", "CP932");
+  return converter;
+}
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view text) {
-  iconv_t converter = iconv_open("UTF-8", "CP932");
+  iconv_t converter = Converter();
   if (converter == iconv_t(-1)) return std::string(text);
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   char* in = const_cast<char*>(text.data());
   std::size_t inLeft = text.size();
@@ -25,6 +32,5 @@ std::string Cp932ToUtf8(std::string_view text) {
       --inLeft;
     }
   }
-  iconv_close(converter);
   return out;
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -87,9 +88,39 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The text of the profile read last, kept while its file is unchanged: the
+// mail check looks up an alias for every message. Only a file whose last
+// change lies well in the past is kept, because two changes within one tick
+// of the file system's clock leave the same change time.
+struct CachedProfile {
+  std::string path;
+  struct stat info {};
+  std::string text;
+};
+CachedProfile LastRead;
+constexpr time_t kSettledSeconds = 2;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The profile's text, valid until the next call; null when it cannot be read.
+const std::string* ProfileText(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return nullptr;
+  if (path == LastRead.path && SameFile(info, LastRead.info)) return &LastRead.text;
+  auto text = ReadWholeFile(path);
+  if (!text) return nullptr;
+  const bool settled = info.st_ctim.tv_sec + kSettledSeconds < time(nullptr);
+  LastRead = CachedProfile{settled ? path : std::string(), info, std::move(*text)};
+  return &LastRead.text;
+}
+
 std::optional<std::string> ReadValue(const char* section, const char* key, const char* path) {
   if (section == nullptr || key == nullptr || path == nullptr || *path == '\0') return std::nullopt;
-  const auto text = ReadWholeFile(ResolvePath(path));
+  const std::string* text = ProfileText(ResolvePath(path));
   if (!text) return std::nullopt;
   const auto where = Locate(*text, section, key);
   if (!where.keyFound) return std::nullopt;
@@ -224,6 +255,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   }
   mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
   if (SameName(Trim(key), kPasswordKey)) mode &= ~mode_t{077};
+  LastRead = CachedProfile{};
   const auto text = exists ? ReadWholeFile(target) : std::string();
   if (!text) return FALSE;
   return ReplaceFile(target, WithKey(*text, section, key, value), mode) ? TRUE : FALSE;
