@@ -31,7 +31,8 @@ class TlsStreamTest : public testing::Test {
   }
 
   void Serve(TlsServerBehaviour behaviour, int maxVersion = 0) {
-    server_.emplace(TlsServerOptions{certificates_.CertificateFile(), certificates_.KeyFile(), behaviour, maxVersion});
+    server_.emplace(
+        TlsServerOptions{certificates_.CertificateFile(), certificates_.KeyFile(), behaviour, maxVersion, ""});
   }
 
   // Connects to the server and starts TLS for the host.

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,9 @@ using Ssl = std::unique_ptr<SSL, decltype(&SSL_free)>;
 }  // namespace
 
 TlsTestServer::TlsTestServer(TlsServerOptions options) : options_(std::move(options)) {
+  // OpenSSL writes to the descriptor with write(): a client that has gone
+  // must not end the test program.
+  ::signal(SIGPIPE, SIG_IGN);
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -57,10 +62,32 @@ void TlsTestServer::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+
+// The POP3 preamble of STLS; false when the client left before it asked
+// (the mail check opens a probe connection first).
+bool PlainPreamble(int fd, const std::string& stlsReply) {
+  constexpr char kGreeting[] = "+OK ready\r\n";
+  ::send(fd, kGreeting, sizeof kGreeting - 1, MSG_NOSIGNAL);
+  char c = 0;
+  while (c != '\n') {
+    if (!Readable(fd) || ::recv(fd, &c, 1, 0) != 1) return false;
+  }
+  ::send(fd, stlsReply.data(), stlsReply.size(), MSG_NOSIGNAL);
+  return true;
+}
+
+}  // namespace
+
 void TlsTestServer::Serve() {
-  if (!Readable(listener_)) return;
-  const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return;
+  int fd = -1;
+  for (;;) {
+    if (!Readable(listener_)) return;
+    fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    if (options_.stlsReply.empty() || PlainPreamble(fd, options_.stlsReply)) break;
+    ::close(fd);
+  }
   if (options_.behaviour == TlsServerBehaviour::NoHandshake) {
     DrainUntilClosed(fd);
     ::close(fd);

@@ -1,5 +1,5 @@
 // A TLS server for one connection on 127.0.0.1, run on a thread of its own,
-// to drive the client side of the TLS stream through its cases.
+// to drive the client side of TLS through its cases.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ struct TlsServerOptions {
   std::filesystem::path keyFile;
   TlsServerBehaviour behaviour = TlsServerBehaviour::Echo;
   int maxVersion = 0;  // e.g. TLS1_1_VERSION; 0 for the newest
+  // When set, the POP3 preamble of STLS in plain first: "+OK ready\r\n",
+  // one line read, then these bytes, then the handshake.
+  std::string stlsReply;
 };
 
 class TlsTestServer {
