@@ -1,0 +1,160 @@
+// The zupo program on a private X server: the icon stands at its saved
+// place with the not-connected caption and APP_ICON, and SIGTERM ends the
+// program through its shutdown. Screenshots of the icon and of every
+// built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/icon.h"
+#include "platform/core/window.h"
+#include "qt_x_display.h"
+#include "resources/icons.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kIconX = 120;
+constexpr int kIconY = 160;
+constexpr int kIconTopInWindow = 2;
+
+// The build directory: $ZUPO_BINARY_DIR, else the one this test program
+// was built in (tests/app/ under it).
+std::filesystem::path BinaryDir() {
+  if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
+
+class ZupoOnScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.Started()) GTEST_SKIP() << "no Xvfb";
+    char dirTemplate[] = "/tmp/zupo-app-screen-XXXXXX";
+    root_ = mkdtemp(dirTemplate);
+    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n"
+                                      << "[Icon]\nX=" << kIconX << "\nY=" << kIconY << "\n";
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    shots_ = BinaryDir() / "screenshots";
+    std::filesystem::create_directories(shots_);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (!root_.empty()) std::filesystem::remove_all(root_);
+  }
+
+  void Start() {
+    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
+    const std::string profile = (root_ / "ZUPO.INI").string();
+    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv),
+                          environ),
+              0);
+  }
+
+  // The X window with this title, waited for; 0 when none appears.
+  std::string FindWindow(const std::string& title) {
+    for (int i = 0; i < 100; ++i) {
+      std::string id = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");
+      if (!id.empty()) return id.substr(0, id.find('\n'));
+      std::this_thread::sleep_for(100ms);
+    }
+    return {};
+  }
+
+  // The exit status, or -1 when the program did not end in time.
+  int WaitForExit() {
+    for (int i = 0; i < 100; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+  }
+
+  XDisplay display_;
+  std::filesystem::path root_;
+  std::filesystem::path shots_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram) {
+  Start();
+  const std::string window = FindWindow("ZUPO - not connected");
+  ASSERT_FALSE(window.empty()) << "no icon window with the not-connected caption";
+  std::this_thread::sleep_for(500ms);  // the password dialog opens beside it
+
+  // The window is as wide as its caption needs, centred on the icon's place.
+  const std::string geometry = RunCommand("xdotool getwindowgeometry --shell " + window);
+  auto value = [&](const std::string& key) {
+    const std::size_t at = geometry.find(key + "=");
+    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
+  };
+  const int width = value("WIDTH");
+  EXPECT_EQ(value("X") + width / 2, kIconX + ICON_WINDOW_WIDTH / 2) << geometry;
+  EXPECT_EQ(value("Y"), kIconY) << geometry;
+
+  const std::string shotFile = Screenshot("app_icon_window", value("X"), value("Y"), width, 52);
+  const QImage shot(QString::fromStdString(shotFile));
+  ASSERT_FALSE(shot.isNull());
+  RunCommand("convert " + shotFile + " -scale 800% " + (shots_ / "app_icon_window_x8.png").string());
+  const int iconLeft = (width - ICON_SIZE) / 2;
+  RegisterProgramIcons();
+  HICON appIcon = LoadIcon(nullptr, "APP_ICON");
+  const IconObject* expected = IconPixels(appIcon);
+  ASSERT_NE(expected, nullptr);
+  int opaque = 0;
+  int same = 0;
+  for (int y = 0; y < ICON_SIZE; ++y) {
+    for (int x = 0; x < ICON_SIZE; ++x) {
+      const std::uint32_t argb = expected->pixels[std::size_t(y * ICON_SIZE + x)];
+      if ((argb >> 24) != 0xFF) continue;
+      ++opaque;
+      const QRgb seen = shot.pixel(iconLeft + x, kIconTopInWindow + y);
+      same += (seen & 0xFFFFFF) == (argb & 0xFFFFFF) ? 1 : 0;
+    }
+  }
+  DestroyIcon(appIcon);
+  EXPECT_GT(opaque, 200);
+  EXPECT_EQ(same, opaque) << "the icon window shows APP_ICON";
+
+  kill(pid_, SIGTERM);
+  EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
+}
+
+// Every built-in icon on a desktop-coloured ground, at 32 x 32 and enlarged.
+TEST(BuiltInIcons, SheetOfEveryIcon) {
+  const char* source = std::getenv("ZUPO_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string icons = std::string(source) + "/src/resources/icons/";
+  std::filesystem::create_directories(BinaryDir() / "screenshots");
+  const std::string sheet = (BinaryDir() / "screenshots" / "builtin_icons").string();
+  std::string files;
+  for (const char* name : {"app_icon", "post_101", "post_121", "post_122", "post_123", "post_126",
+                           "post_127", "post_112", "post_113", "post_116", "post_117"}) {
+    files += " " + icons + name + ".xpm";
+  }
+  RunCommand("montage" + files + " -background '#3a6ea5' -tile 11x1 -geometry 32x32+4+4 " +
+             sheet + ".png 2>&1");
+  RunCommand("convert " + sheet + ".png -scale 800% " + sheet + "_x8.png 2>&1");
+  EXPECT_TRUE(std::filesystem::exists(sheet + "_x8.png"));
+}
+
+}  // namespace
