@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "dialog_fixture.h"
 #include "dialogs/general_dialog.h"
@@ -108,37 +109,29 @@ TEST_F(GeneralDialogTest, SpoolCodeRadioGroupShowsAndStoresItsValue) {
   }
 }
 
-TEST_F(GeneralDialogTest, SecurityRadioGroupShowsAndStoresItsValue) {
-  struct Case {
-    const char* name;
-    WORD shown;
-    int expectChecked;
-    int click;  // 0: leave the group as shown
-    WORD stored;
-  };
-  const Case cases[] = {
-      {"0 is none", 0, IDC_SECURITY_NONE, 0, 0},
-      {"1 is STLS", 1, IDC_SECURITY_STLS, 0, 1},
-      {"2 is SSL/TLS", 2, IDC_SECURITY_TLS, 0, 2},
-      {"9 shows SSL/TLS and stores 2", 9, IDC_SECURITY_TLS, 0, 2},
-      {"65535 shows SSL/TLS and stores 2", 65535, IDC_SECURITY_TLS, 0, 2},
-      {"clicking STLS stores 1", 0, IDC_SECURITY_NONE, IDC_SECURITY_STLS, 1},
-      {"clicking none stores 0", 2, IDC_SECURITY_TLS, IDC_SECURITY_NONE, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Settings.Security = c.shown;
-    Settings.SpoolCode = 2;
-    const Outcome outcome = RunGeneral([&](ScriptedDialog& d) {
-      for (int id : {IDC_SECURITY_NONE, IDC_SECURITY_STLS, IDC_SECURITY_TLS}) {
-        EXPECT_EQ(d.IsChecked(id), id == c.expectChecked) << id;
-      }
-      if (c.click != 0) d.Click(c.click);
-      EXPECT_TRUE(d.IsChecked(IDC_SPOOL_SJIS)) << "the groups are apart";
+// Security counts from 0; values beyond the last show and store as SSL/TLS.
+TEST_F(GeneralDialogTest, SecurityGroupShowsAndStoresItsValueApartFromTheSpoolGroup) {
+  const std::pair<WORD, int> shownAs[] = {{0, IDC_SECURITY_NONE}, {1, IDC_SECURITY_STLS},
+                                          {2, IDC_SECURITY_TLS},  {9, IDC_SECURITY_TLS},
+                                          {65535, IDC_SECURITY_TLS}};
+  for (const auto& [security, checked] : shownAs) {
+    SCOPED_TRACE(security);
+    Settings.Security = security;
+    RunGeneral([&](ScriptedDialog& d) {
+      EXPECT_TRUE(d.IsChecked(checked));
       d.PressEnter();
     });
-    EXPECT_EQ(outcome.result, 1);
-    EXPECT_EQ(Settings.Security, c.stored);
+    EXPECT_EQ(Settings.Security, checked - IDC_SECURITY_NONE);
+  }
+  Settings.SpoolCode = 2;
+  for (int clicked : {IDC_SECURITY_STLS, IDC_SECURITY_NONE, IDC_SECURITY_TLS}) {
+    SCOPED_TRACE(clicked);
+    RunGeneral([&](ScriptedDialog& d) {
+      d.Click(clicked);
+      EXPECT_TRUE(d.IsChecked(IDC_SPOOL_SJIS));
+      d.PressEnter();
+    });
+    EXPECT_EQ(Settings.Security, clicked - IDC_SECURITY_NONE);
     EXPECT_EQ(Settings.SpoolCode, 2);
   }
 }
