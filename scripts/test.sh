@@ -11,4 +11,6 @@ for preset in ci asan; do
   echo "== tests ($preset)"
   ctest --preset "$preset" 2>&1 | tee "build/$preset/ctest.log" || status=1
 done
+echo "== fuzz targets (smoke run)"
+tests/fuzz/run.sh smoke || status=1
 exit $status

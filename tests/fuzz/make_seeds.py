@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (tests/fuzz/corpus/<target>/)
+from the readable cases below, in the layout FuzzedDataProvider reads: texts
+from the front of the input, numbers from its end (the first number read is
+the last byte)."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Input:
+    def __init__(self):
+        self.front = b""
+        self.back = []  # bytes of the numbers, in the order they are read
+
+    def number(self, value, low, high):
+        span = high - low
+        width = 0
+        while width < 8 and (span >> (8 * width)) > 0:
+            width += 1
+        value -= low
+        self.back += [(value >> (8 * (width - 1 - i))) & 0xFF for i in range(width)]
+        return self
+
+    def flag(self, value):
+        self.back.append(1 if value else 0)
+        return self
+
+    def text(self, data):
+        """A ConsumeRandomLengthString text: backslashes doubled, ended by a backslash pair."""
+        self.front += data.replace(b"\\", b"\\\\") + b"\\;"
+        return self
+
+    def raw(self, data):
+        self.front += data
+        return self
+
+    def chunks(self, data, size):
+        """ServerChunks: the bytes in chunks of `size`."""
+        for at in range(0, len(data), size):
+            piece = data[at:at + size]
+            self.number(len(piece), 1, 2048)
+            self.front += piece
+        return self
+
+    def bytes(self):
+        return self.front + bytes(reversed(self.back))
+
+
+JIS_NAME = b"\x1b$B;3EDB@O:\x1b(B"
+EUC_NAME = b"\xbb\xb3\xc5\xc4\xc2\xc0\xcf\xba"
+SJIS_NAME = b"\x8eR\x93c\x91\xbe\x98Y"
+ENCODED = b"=?ISO-2022-JP?B?GyRCOzNFREJATzobKEI=?="
+HEADER = (b"Return-Path: <sender@example.jp>\r\nReceived: from mx.example.net\r\n\tby mail.example.jp\r\n"
+          b"Date: Mon, 21 Dec 2026 09:30:00 +0900\r\nFrom: " + ENCODED + b" <yamada@example.jp>\r\n"
+          b"Subject: " + ENCODED + b"\r\n =?iso-2022-jp?b?GyRCMnE1RBsoQg==?=\r\nMessage-ID: <1.2@example.jp>\r\n\r\n")
+
+
+def top(headers):
+    return b"+OK\r\n" + headers + b".\r\n"
+
+
+def decode_header_value():
+    values = {
+        "ascii": (b"Meeting tomorrow", 1),
+        "encoded": (ENCODED + b" " + ENCODED + b" and more", 1),
+        "encoded-lower": (b"=?iso-2022-jp?b?GyRCMnE1RBsoQg==?=", 2),
+        "unfinished-word": (b"=?ISO-2022-JP?B?GyRC", 1),
+        "raw-jis": (JIS_NAME + b" <yamada@example.jp>", 1),
+        "raw-euc": (EUC_NAME + b"\x8e\xb1 kana", 3),
+        "raw-sjis": (SJIS_NAME, 2),
+        "controls": (b"a\tb\r\nc\x00hidden", 0),
+    }
+    return {name: Input().raw(value).number(code, 0, 4).bytes() for name, (value, code) in values.items()}
+
+
+def header_block():
+    blocks = {
+        "one-message": (1, top(HEADER), 2048),
+        "byte-by-byte": (1, top(HEADER)[:200], 1),
+        "two-messages": (2, top(HEADER) + top(b"From: Jane <jane@example.com>\r\n\r\n") + b"+OK bye\r\n", 512),
+        "negative": (3, b"-ERR no such message\r\n+OK\r\n", 2048),
+        "nul-bytes": (1, top(b"From: a\x00b <x@y>\r\nSubject: \x00\r\n\r\n"), 7),
+        "bare-lf": (1, b"+OK\nFrom: lf only <a@b>\nSubject: s\n\n.\n", 2048),
+    }
+    return {name: Input().number(count, 1, 4).chunks(data, size).bytes()
+            for name, (count, data, size) in blocks.items()}
+
+
+def reply_readers():
+    streams = {
+        "greeting-then-block": (0b10, 512, b"+OK ready\r\n" + top(HEADER), 100),
+        "long-line": (0b1, 128, b"+OK " + b"x" * 600 + b"\r\n+OK\r\n", 2048),
+        "split-terminator": (0b0, 512, top(b"Subject: s\r\n\r\n"), 3),
+        "error-then-line": (0b10, 512, b"-ERR nope\r\n+OK\r\n", 2048),
+    }
+    return {name: Input().number(plan, 0, 2**64 - 1).number(size, 1, 512).chunks(data, chunk).bytes()
+            for name, (plan, size, data, chunk) in streams.items()}
+
+
+def profile_store():
+    profile = (b"[Network]\r\nHOST=pop.example.jp\r\nUSER=taro\r\nPort=110\r\n\r\n[Alias]\r\n"
+               b"yamada@example.jp = " + SJIS_NAME + b"\r\n; comment\r\n[PopUp]\r\nFormat=%n%|%f%|%s\r\n")
+    cases = {
+        "replace": (b"Network", b"Port", b"995", profile),
+        "new-key": (b"alias", b"new@example.jp", SJIS_NAME, profile),
+        "new-section": (b"Misc", b"Log to File", b"1", profile),
+        "empty-file": (b"Network", b"HOST", b"  padded  ", b""),
+        "refused": (b"a]b", b"k=v", b"line\r\nbreak", profile),
+        "no-newline": (b"Network", b"TIMEOUT", b"-25536", b"[Network]"),
+    }
+    return {name: Input().text(s).text(k).text(v).raw(f).bytes() for name, (s, k, v, f) in cases.items()}
+
+
+def line_format():
+    cases = {
+        "default": (b"%n%|%f%|%s", (12, 17, 20), 6, [SJIS_NAME, b"yamada@example.jp", b"subject"]),
+        "widths": (b"%4n %20f%3|%60s%a", (0, 0, 0), 8, [b"name", None, b"x" * 300]),
+        "literals": (b"[%%] %q %", (300, 300, 300), 1, [None, None, None]),
+        "huge": (b"%32767s%32767s%99999f", (1 << 20, 1 << 20, 1 << 20), 64, [b"a", b"b", b"c"]),
+    }
+    seeds = {}
+    for name, (fmt, widths, cell, fields) in cases.items():
+        data = Input()
+        for width in widths:
+            data.number(width, 0, 1 << 20)
+        data.number(41, 0, 1 << 17)
+        for field in fields:
+            data.flag(field is None)
+            if field is not None:
+                data.text(field)
+        data.number(cell, 1, 64)
+        seeds[name] = data.raw(fmt).bytes()
+    return seeds
+
+
+def main():
+    for target, make in [("decode_header_value", decode_header_value), ("header_block", header_block),
+                         ("reply_readers", reply_readers), ("profile_store", profile_store),
+                         ("line_format", line_format)]:
+        directory = os.path.join(HERE, "corpus", target)
+        os.makedirs(directory, exist_ok=True)
+        for name, data in make().items():
+            with open(os.path.join(directory, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
