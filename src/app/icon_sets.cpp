@@ -5,6 +5,7 @@
 #include "platform/core/strings.h"
 #include "settings/text_helpers.h"
 
+HICON AppIcon = nullptr;
 IconSet ArriveIcons;
 IconSet EmptyIcons;
 std::uint16_t ArriveFrame = 0;

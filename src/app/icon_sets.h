@@ -14,6 +14,8 @@ struct IconSet {
 constexpr unsigned kMaxIconFrames = 99;  // frame files 00 to 98
 constexpr int kIconPrefixSize = 256;
 
+// APP_ICON: the icon of the not-connected state, and the drag icon.
+extern HICON AppIcon;
 extern IconSet ArriveIcons;
 extern IconSet EmptyIcons;
 extern std::uint16_t ArriveFrame;  // index of the next arrival frame

@@ -28,7 +28,6 @@ constexpr UINT_PTR kEmptyTimer = 3;
 constexpr int kUnsavedIconPosition = 32768;
 
 extern HINSTANCE Instance;
-extern HICON AppIcon;                 // the not-connected icon and the drag icon
 extern std::uint16_t MinuteCounter;  // minutes counted towards the next poll
 extern std::uint16_t OpenSeen;       // the first request to open the icon was seen
 

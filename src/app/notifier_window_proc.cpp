@@ -8,7 +8,6 @@
 #include "platform/core/window.h"
 #include "settings/settings_record.h"
 
-HICON AppIcon = nullptr;
 std::uint16_t MinuteCounter = 0;
 std::uint16_t OpenSeen = 0;
 
