@@ -1,0 +1,168 @@
+// Servers that fail the check in every way a connection can fail: each check
+// ends with the right error, closes its connection, keeps no list, and the
+// next check against a sound server succeeds in full.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "check_fixture.h"
+#include "mailcheck/mail_check.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+constexpr int kTimeoutSeconds = 1;
+// A greeting this late goes to the working connection: the probe connection
+// is gone by then and leaves the session to the next one.
+constexpr auto kAfterTheProbe = 50ms;
+
+Pop3Session LateGreeting(std::string bytes) { return Pop3Session().Greeting().ReplyAfter(kAfterTheProbe, std::move(bytes)); }
+
+Pop3Session Greeted() { return Pop3Session().Greeting("+OK ready\r\n"); }
+Pop3Session UserTaken() { return Greeted().Expect("USER taro\r\n").Reply("+OK\r\n"); }
+Pop3Session Stat(const std::string& reply) { return LoggedIn().Expect("STAT\r\n").Reply(reply); }
+
+const std::string kHeader = "From: Fault <fault@example.jp>\r\nSubject: first\r\nMessage-Id: <fault.1@example.jp>\r\n";
+
+// Bytes of every value but LF, so no line ever ends.
+std::string Garbage(std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += char((i * 37 + 11) % 256 == '\n' ? 0 : (i * 37 + 11) % 256);
+  return bytes;
+}
+
+// A header block of `size` bytes in lines of 78.
+std::string HugeReply(std::size_t size) {
+  std::string reply = "+OK\r\n";
+  const std::string line = "X-Filler: " + std::string(66, 'f') + "\r\n";
+  while (reply.size() < size) reply += line;
+  return reply + "\r\n.\r\n";
+}
+
+Pop3Session Trickled() {
+  Pop3Session session = Stat("+OK 1 900\r\n");
+  session.Expect("TOP 1 0\r\n");
+  for (char c : std::string("+OK\r\nFrom: slow <slow@example.jp>\r\n")) session.ReplyAfter(100ms, std::string(1, c));
+  return session;
+}
+
+struct FaultCase {
+  const char* name;
+  Pop3Session session;
+  int error;            // the error the check ends with (its QUIT step may set it last)
+  std::string failure;  // the first failure, as the user is told it
+};
+
+const std::string kBadReply = texts::kBadServerReply;
+
+FaultCase Cases[] = {
+    {"ClosedBeforeGreeting", LateGreeting("").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ClosedInTheGreeting", LateGreeting("+OK rea").Close(), CHECKERR_TRANSACTION,
+     "RECEIVE AFTER CONNECT"},
+    {"ClosedAfterUser", Greeted().Expect("USER taro\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ClosedAfterPass", UserTaken().Expect("PASS secret\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ClosedAfterStat", LoggedIn().Expect("STAT\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ClosedAfterTop", Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Close(), CHECKERR_TRANSACTION,
+     "RECEIVE AFTER TOP"},
+    {"ClosedMidHeader", Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Reply("+OK\r\n" + kHeader).CutAfter(40),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"ClosedBetweenHeaders",
+     Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Reply(TopReply(kHeader)).Expect("TOP 2 0\r\n").Close(),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"ClosedBeforeQuitReply", Stat("+OK 0 0\r\n").Expect("QUIT\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ResetMidHeader", Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: Fault").Reset(),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"HeaderTrickledPastTheTimeout", Trickled(), CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"SilentAfterPass", UserTaken().Expect("PASS secret\r\n"), CHECKERR_TRANSACTION, "RECEIVE AFTER PASS"},
+    {"TenMegabyteHeader", Stat("+OK 1 10485760\r\n").Expect("TOP 1 0\r\n").Reply(HugeReply(10 << 20)),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"GarbageGreeting", LateGreeting(Garbage(4096)).Close(), CHECKERR_TRANSACTION,
+     "RECEIVE AFTER CONNECT"},
+    {"GarbageForAHeader", Stat("+OK 1 900\r\n").Expect("TOP 1 0\r\n").Reply(Garbage(3000)).Close(),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"StatCountOf100000",
+     Stat("+OK 100000 180000000\r\n").Expect("TOP 1 0\r\n").Reply(TopReply(kHeader)).Expect("TOP 2 0\r\n")
+         .Reply("-ERR no such message\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"),
+     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+};
+
+// The sound server of the check after the fault: two messages.
+Pop3Session SoundSession() {
+  return Stat("+OK 2 400\r\n")
+      .Expect("TOP 1 0\r\n").Reply(TopReply("From: A <a@example.jp>\r\nSubject: one\r\nMessage-Id: <sound.1@x>\r\n"))
+      .Expect("TOP 2 0\r\n").Reply(TopReply("From: B <b@example.jp>\r\nSubject: two\r\nMessage-Id: <sound.2@x>\r\n"))
+      .Expect("QUIT\r\n").Reply("+OK bye\r\n");
+}
+
+class FaultTest : public CheckFixture, public testing::WithParamInterface<FaultCase> {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    SetSocketTimeout(kTimeoutSeconds);
+  }
+  void TearDown() override {
+    SetSocketTimeout(60);
+    CheckFixture::TearDown();
+  }
+};
+
+TEST_P(FaultTest, CheckEndsWithItsErrorAndTheNextOneSucceeds) {
+  Pop3ScriptServer server({GetParam().session, SoundSession()});
+  Settings.Port = server.Port();
+
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, GetParam().error);
+  EXPECT_EQ(CheckRecord.failure, GetParam().failure);
+  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_FALSE(CheckRecord.succeeded);
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(MessageCount, 0);
+  EXPECT_FALSE(PendingEntries.has_value());
+  EXPECT_EQ(OutsideCalls.placements, 0);
+  EXPECT_TRUE(BoxTexts().empty());
+  // The identity table holds the messages the check reached, not the claim.
+  if (PreviousIds) {
+    EXPECT_LE(PreviousIds->size(), std::size_t(CheckRecord.topIndex));
+  }
+
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(MessageCount, 2);
+  EXPECT_EQ(NewMailCount, 2);
+  ASSERT_EQ(OutsideCalls.listed.size(), 2u);
+  EXPECT_EQ(OutsideCalls.listed[0]->subject, "one");
+  EXPECT_EQ(OutsideCalls.listed[1]->subject, "two");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// NUL bytes are no text: they are dropped wherever they come, and the lines
+// read as if they were not there.
+TEST_F(FaultTest, NulBytesInRepliesAndHeadersAreDropped) {
+  Pop3ScriptServer server(Pop3Session()
+                              .Greeting("+O\0K ready\r\n"s)
+                              .Expect("USER taro\r\n").Reply("+OK\0\r\n"s)
+                              .Expect("PASS secret\r\n").Reply("\0+OK\r\n"s)
+                              .Expect("STAT\r\n").Reply("+OK 1\0 99\r\n"s)
+                              .Expect("TOP 1 0\r\n")
+                              .Reply(TopReply("From: Ta\0ro <ta\0ro@example.jp>\r\nSub\0ject: he\0llo\r\n"s))
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  Settings.Port = server.Port();
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(MessageCount, 1);
+  ASSERT_EQ(OutsideCalls.listed.size(), 1u);
+  EXPECT_EQ(OutsideCalls.listed[0]->name, "Taro");
+  EXPECT_EQ(OutsideCalls.listed[0]->address, "taro@example.jp");
+  EXPECT_EQ(OutsideCalls.listed[0]->subject, "hello");
+}
+
+}  // namespace
