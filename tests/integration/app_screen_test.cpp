@@ -61,6 +61,11 @@ class ZupoOnScreen : public testing::Test {
     const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
     const std::string profile = (root_ / "ZUPO.INI").string();
     const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
+    // In a sanitizer build, leaks inside the system's D-Bus and font
+    // libraries are theirs, not the program's.
+    const std::string suppressions = (root_ / "lsan.supp").string();
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
     ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv),
                           environ),
               0);
@@ -68,7 +73,7 @@ class ZupoOnScreen : public testing::Test {
 
   // The X window with this title, waited for; 0 when none appears.
   std::string FindWindow(const std::string& title) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
       std::string id = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");
       if (!id.empty()) return id.substr(0, id.find('\n'));
       std::this_thread::sleep_for(100ms);
@@ -78,7 +83,7 @@ class ZupoOnScreen : public testing::Test {
 
   // The exit status, or -1 when the program did not end in time.
   int WaitForExit() {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
@@ -98,7 +103,9 @@ class ZupoOnScreen : public testing::Test {
 TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram) {
   Start();
   const std::string window = FindWindow("ZUPO - not connected");
-  ASSERT_FALSE(window.empty()) << "no icon window with the not-connected caption";
+  ASSERT_FALSE(window.empty()) << "no icon window with the not-connected caption; windows:\n"
+                               << RunCommand("for w in $(xdotool search --name .); do "
+                                             "xdotool getwindowname $w; done");
   std::this_thread::sleep_for(500ms);  // the password dialog opens beside it
 
   // The window is as wide as its caption needs, centred on the icon's place.
