@@ -49,6 +49,8 @@ void MessageBoxes::Open(int box, const MessageBoxRequest& request) {
   });
   shown->setWindowModality(Qt::NonModal);
   shown->show();
+  shown->raise();
+  shown->activateWindow();
   open_[box] = std::move(dialog);
 }
 

@@ -17,30 +17,20 @@
 
 namespace {
 
-// Everything the backend keeps for the run, in the order it is taken down:
-// the layer's windows' views before Qt itself.
+// Everything the backend keeps for the run.
 struct QtScreen {
   std::unique_ptr<QApplication> application;
   std::unique_ptr<KeyRouter> keys;
   std::unique_ptr<QtPaint> paint;
   std::unique_ptr<QtShell> shell;
   std::unique_ptr<QtDesktop> desktop;
-
-  ~QtScreen() {
-    SetWindowBackend(nullptr);
-    SetPaintBackend(nullptr);
-    SetShellBackend(nullptr);
-    desktop.reset();
-    shell.reset();
-    paint.reset();
-    keys.reset();
-    application.reset();
-  }
 };
 
 QtScreen& Screen() {
-  static QtScreen screen;
-  return screen;
+  // Lives until the process ends: Qt cannot be taken down once static objects
+  // are being destroyed, as its own are gone by then.
+  static QtScreen* const screen = new QtScreen;
+  return *screen;
 }
 
 bool HasDisplay() {

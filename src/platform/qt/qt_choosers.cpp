@@ -3,23 +3,18 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
 
 #include <cstring>
 
 #include "platform/core/strings.h"
 #include "platform/qt/file_pattern.h"
+#include "platform/qt/font_chooser_dialog.h"
 #include "platform/qt/layer_loop.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
-
-constexpr qreal kPointsPerInch = 72.0;
 
 // "ｱｲｺﾝ ﾌｧｲﾙ (*.ICO)" shown as written; the pattern Qt matches is the case-free
 // one in the last parentheses, hidden by HideNameFilterDetails.
@@ -71,24 +66,13 @@ std::optional<std::string> ChooseFileOnScreen(const FileChooserRequest& request)
 }
 
 std::optional<LOGFONT> ChooseFontOnScreen(const FontChooserRequest& request) {
-  QFontDialog dialog;
-  dialog.setOption(QFontDialog::DontUseNativeDialog);
-  if (request.fixedPitchOnly()) dialog.setOption(QFontDialog::MonospacedFonts);
-  dialog.setOption(QFontDialog::ScalableFonts);
-  // The chooser lists sizes in points.
-  QFont initial = QtFontOf(FontRequestOf(request.initial));
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const qreal dpi = screen ? screen->logicalDotsPerInchY() : kPointsPerInch;
-  initial.setPointSizeF(initial.pixelSize() * kPointsPerInch / dpi);
-  dialog.setCurrentFont(initial);
+  FontChooserDialog dialog(request.fixedPitchOnly(), QtFontOf(FontRequestOf(request.initial)));
   if (RunDialogInLayer(dialog, request.owner) != QDialog::Accepted) return std::nullopt;
-  const QFont picked = dialog.selectedFont();
-  const std::optional<std::string> face = FromQt(picked.family());
-  if (!face) return std::nullopt;
+  const std::optional<std::string> face = FromQt(dialog.Family());
+  if (!face || face->empty()) return std::nullopt;
   LOGFONT font;
-  font.lfHeight = -std::max(1, QFontInfo(picked).pixelSize());
-  font.lfWeight = picked.bold() ? FW_BOLD : FW_NORMAL;
-  font.lfItalic = picked.italic() ? 1 : 0;
+  font.lfHeight = -dialog.PixelSize();
+  font.lfWeight = FW_NORMAL;
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
   CopyFace(*face, font.lfFaceName);

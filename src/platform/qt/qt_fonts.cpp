@@ -52,6 +52,18 @@ bool MachineHasFace(std::string_view face) {
   return families.contains(ToQt(face), Qt::CaseInsensitive);
 }
 
+bool IsFixedPitchFamily(const QString& family) {
+  if (QFontDatabase::isFixedPitch(family)) return true;
+  QFont font(family);
+  font.setPixelSize(32);
+  const QFontMetrics metrics(font);
+  const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
+  for (const QChar c : QStringLiteral("iWm.A")) {
+    if (metrics.horizontalAdvance(c) != cell) return false;
+  }
+  return true;
+}
+
 QFont QtFontOf(const FontRequest& request) {
   const FontKey key{request.face, request.height, request.weight, request.italic, request.underline};
   auto found = FontCache().find(key);

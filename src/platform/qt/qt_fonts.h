@@ -10,6 +10,10 @@
 // True when the machine has a font family of that name (Shift-JIS).
 bool MachineHasFace(std::string_view face);
 
+// A fixed-pitch family: a monospaced one, or a Japanese one whose half-width
+// letters and digits all take the same cell (full-width characters take two).
+bool IsFixedPitchFamily(const QString& family);
+
 // The font for a request: the realised face (fallbacks as RealizedFace) at a
 // pixel size whose cell (ascent + descent) is the asked height when it is
 // positive, whose character height is -height when it is negative.

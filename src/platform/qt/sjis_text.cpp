@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform/core/strings.h"
+
 namespace {
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -62,8 +64,9 @@ std::string SjisToUtf8(std::string_view sjis) {
   if (!ToUtf8().Valid()) return std::string(sjis);
   ToUtf8().Run(sjis, &out, [](char** src, std::size_t* left, std::string* text) {
     // A lead byte with a fitting trail byte is one unknown character.
-    const auto lead = static_cast<unsigned char>(**src);
-    const bool pair = *left >= 2 && ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC));
+    const auto lead = static_cast<unsigned char>((*src)[0]);
+    const auto trail = *left >= 2 ? static_cast<unsigned char>((*src)[1]) : 0;
+    const bool pair = IsSjisLeadByte(lead) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
     const std::size_t skip = pair ? 2 : 1;
     text->append(kReplacement);
     *src += skip;

@@ -18,7 +18,6 @@ std::map<HWND, Surface*>& Surfaces() {
 
 Surface::Surface(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   Surfaces()[window] = this;
 }
 
