@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <filesystem>
@@ -506,6 +507,21 @@ TEST_F(QtScreen, OwnerDrawnListShowsJapaneseLinesInTheRealFixedFont) {
   ClientToScreen(GetDlgItem(list, kListId), &origin);
   const QRect firstLine(origin.x - shown.x(), origin.y - shown.y(), 35 * 8, 16);
   EXPECT_GT(DarkPixels(shot, firstLine), 100) << "the first line's text";
+
+  // Both scroll bars, as the list box's style asks, beside and under its client area.
+  QWidget* box = ViewOf(GetDlgItem(list, kListId))->Widget();
+  const auto bars = box->findChildren<QScrollBar*>();
+  ASSERT_EQ(bars.size(), 2);
+  RECT client{};
+  GetClientRect(GetDlgItem(list, kListId), &client);
+  for (QScrollBar* bar : bars) {
+    EXPECT_TRUE(bar->isVisible());
+    const bool vertical = bar->orientation() == Qt::Vertical;
+    EXPECT_EQ(bar->geometry(), vertical ? QRect(1 + client.right, 1, 16, client.bottom)
+                                        : QRect(1, 1 + client.bottom, client.right, 16));
+    // Down: three lines of which two fit whole; sideways: the extent 600 less the width.
+    EXPECT_EQ(bar->maximum(), vertical ? 3 - client.bottom / 16 : 600 - client.right);
+  }
 }
 
 TEST_F(QtScreen, PopupMovesWhereItsHitTestAnswersCaptionOnly) {

@@ -140,7 +140,7 @@ void QtDesktop::OpenSystemMenu(HWND window, POINT at) {
   if (!view || !menu) return;
   const bool icon = view->CurrentFace() == TopLevelView::Face::Icon;
   // The menu goes when the window goes, or when the next one opens.
-  menu_ = BuildSystemMenu(menu, icon, [window](UINT command) {
+  menu_ = BuildSystemMenu(menu, icon, DialogFont(), [window](UINT command) {
     if (command == SC_MOVE) {
       // Once the menu has let go of the mouse.
       QTimer::singleShot(0, [window] {
@@ -151,6 +151,5 @@ void QtDesktop::OpenSystemMenu(HWND window, POINT at) {
     InputMenuCommand(window, command);
   });
   menuWindow_ = window;
-  menu_->setFont(DialogFont());
   menu_->popup(QPoint(at.x, at.y));
 }

@@ -1,5 +1,9 @@
 #include "platform/qt/system_menu.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "platform/core/menu.h"
 #include "platform/qt/qt_text.h"
 
@@ -17,6 +21,19 @@ std::string TextOf(HMENU menu, int position) {
   char text[256] = {};
   GetMenuString(menu, UINT(position), text, int(sizeof text), MF_BYPOSITION);
   return text;
+}
+
+// Room for the widest text besides the check and submenu columns, which the
+// style reckons too narrow for Japanese texts and then elides.
+constexpr int kMenuColumns = 72;
+
+void WidenForTexts(QMenu* menu) {
+  const QFontMetrics metrics(menu->font());
+  int widest = 0;
+  for (const QAction* action : menu->actions()) {
+    widest = std::max(widest, metrics.horizontalAdvance(QString(action->text()).remove(QLatin1Char('&'))));
+  }
+  menu->setMinimumWidth(widest + kMenuColumns);
 }
 
 // Adds the items of `menu` to `into`; separators only between shown items.
@@ -38,6 +55,7 @@ void AddItems(QMenu* into, HMENU menu, bool icon, const std::function<void(UINT)
     QAction* action = nullptr;
     if (submenu) {
       QMenu* sub = into->addMenu(text);
+      sub->setFont(into->font());
       AddItems(sub, submenu, icon, chosen);
       action = sub->menuAction();
     } else {
@@ -48,12 +66,15 @@ void AddItems(QMenu* into, HMENU menu, bool icon, const std::function<void(UINT)
     }
     action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
   }
+  WidenForTexts(into);
 }
 
 }  // namespace
 
-std::unique_ptr<QMenu> BuildSystemMenu(HMENU menu, bool icon, const std::function<void(UINT)>& chosen) {
+std::unique_ptr<QMenu> BuildSystemMenu(HMENU menu, bool icon, const QFont& font,
+                                       const std::function<void(UINT)>& chosen) {
   auto qmenu = std::make_unique<QMenu>();
+  qmenu->setFont(font);
   AddItems(qmenu.get(), menu, icon, chosen);
   return qmenu;
 }

@@ -11,4 +11,5 @@
 
 // `icon`: the window shows as an icon, where only "move" and "close" of the
 // standard items apply. `chosen` receives the command of the item picked.
-std::unique_ptr<QMenu> BuildSystemMenu(HMENU menu, bool icon, const std::function<void(UINT)>& chosen);
+std::unique_ptr<QMenu> BuildSystemMenu(HMENU menu, bool icon, const QFont& font,
+                                       const std::function<void(UINT)>& chosen);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/core/input.h"
 #include "platform/core/menu.h"
 #include "platform/core/window.h"
@@ -95,7 +97,10 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
 QRect TopLevelView::IconGeometry(const RECT& slot) const {
   const int caption = QFontMetrics(IconCaptionFont()).horizontalAdvance(windowTitle()) + kCaptionPadding;
   const int width = std::max(ICON_WINDOW_WIDTH, caption);
-  return QRect(slot.left + ICON_WINDOW_WIDTH / 2 - width / 2, slot.top, width, ICON_WINDOW_HEIGHT);
+  // Centred under the icon's place, but a long caption stays on the desktop.
+  const int centred = slot.left + ICON_WINDOW_WIDTH / 2 - width / 2;
+  const int left = std::clamp(centred, std::min(0, slot.left), std::max(slot.left, GetSystemMetrics(SM_CXSCREEN) - width));
+  return QRect(left, slot.top, width, ICON_WINDOW_HEIGHT);
 }
 
 void TopLevelView::SyncStyle() { ApplyFace(FaceOf(Info()), Info()); }
