@@ -4,11 +4,14 @@
 // answers each with "ok" once done:
 //   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
 //   clear     the mailbox is emptied
+//   profile P writes a profile for this server to the path P, the password
+//             saved in it as the settings dialog saves it
 //   quit      (or the end of input) stops the server
 // SIGINT, SIGTERM and SIGHUP stop the server too.
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -17,6 +20,7 @@
 
 #include "dovecot_fixture.h"
 #include "mailbox_messages.h"
+#include "settings/password_scrambler.h"
 
 namespace {
 
@@ -35,6 +39,13 @@ void StopOnSignals() {
     Server.reset();
     _exit(1);
   }).detach();
+}
+
+void WriteProfile(const std::string& path, const DovecotFixture& dovecot) {
+  char scrambled[kSettingsTextSize];
+  ScramblePassword(dovecot.Password().c_str(), scrambled);
+  std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=" << dovecot.User() << "\nPort=" << dovecot.Port()
+                      << "\nSavePasswd=1\nPASS=" << scrambled << "\n";
 }
 
 }  // namespace
@@ -62,6 +73,10 @@ int main() {
       } else if (command == "clear") {
         dovecot.RemoveAll();
         held = 0;
+      } else if (command == "profile") {
+        std::string path;
+        words >> path;
+        WriteProfile(path, dovecot);
       } else if (command == "quit") {
         break;
       } else {

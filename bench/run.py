@@ -3,10 +3,15 @@
 
 For each mailbox size the three clients run side by side, in turns:
   zupo     `zupo --check PROFILE` (or bench_check_driver where zupo is not built)
+  driver   bench_check_driver PROFILE: the same --check code in a program that
+           does not load Qt (shown where zupo is built)
   minimal  bench_minimal_pop3_client: the same conversation, blocking, nothing decoded
   poplib   bench/poplib_client.py: the same conversation with Python's poplib
 Wall time, CPU time (user + system) and peak RSS come from wait4() of each run;
-the tables give medians. Then the idle notifier's peak RSS, when zupo is built.
+the tables give medians. The minimal client runs twice: as it is, and with
+one probe connection before its working one, as the check opens (dovecot
+starts a login process for every connection). Then the idle notifier's peak
+RSS, when zupo is built (on a private Xvfb display).
 
 usage: bench/run.py --build DIR [--sizes 100,1000,10000] [--rounds N]
 """
@@ -21,6 +26,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 TARGET_MINIMAL = 1.15  # zupo's wall time at most this many times the minimal client's
 TARGET_BYTES_PER_MESSAGE = 1024
+SETTLE_SECONDS = 2.5  # the profile store keeps a profile's text once its file is older than 2 s
 
 
 class Mailbox:
@@ -87,8 +93,8 @@ def run_size(mailbox, size, rounds, clients):
     mailbox.command("fill %d" % size)
     results = {name: [] for name in clients}
     listing = b""
-    for name, argv in clients.items():  # warm-up: dovecot's index and the page cache
-        measure(argv[0], argv[1])
+    for argv, env in clients.values():  # warm-up: dovecot's index and the page cache
+        measure(argv, env)
     for turn in range(rounds):
         names = list(clients)
         names = names[turn % len(names):] + names[:turn % len(names)]
@@ -108,23 +114,29 @@ def median(values):
 
 
 def idle_notifier_rss(build, profile):
-    """Peak RSS of the notifier three seconds after start, offscreen; None without zupo."""
+    """Peak RSS of the notifier five seconds after its start (its first check
+    done), on a private X server; None without zupo or Xvfb."""
     zupo = os.path.join(build, "src", "app", "zupo")
-    if not os.access(zupo, os.X_OK):
+    if not os.access(zupo, os.X_OK) or not os.access("/usr/bin/Xvfb", os.X_OK):
         return None
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZUPO_PASSWORD="bench")
-    child = subprocess.Popen([zupo, profile], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(3)
+    display = ":%d" % (90 + os.getpid() % 9)
+    screen = subprocess.Popen(["/usr/bin/Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     rss = None
     try:
-        with open("/proc/%d/status" % child.pid) as status:
+        time.sleep(1)
+        env = dict(os.environ, DISPLAY=display)
+        notifier = subprocess.Popen([zupo, profile], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(5)
+        with open("/proc/%d/status" % notifier.pid) as status:
             for line in status:
                 if line.startswith("VmHWM:"):
                     rss = int(line.split()[1])
-    except FileNotFoundError:
-        pass
-    child.terminate()
-    child.wait(timeout=10)
+        notifier.terminate()
+        notifier.wait(timeout=10)
+    finally:
+        screen.terminate()
+        screen.wait(timeout=10)
     return rss
 
 
@@ -132,7 +144,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True)
     parser.add_argument("--sizes", default="100,1000,10000")
-    parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--rounds", type=int, default=9)
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     sizes = [int(s) for s in args.sizes.split(",")]
@@ -140,38 +152,50 @@ def main():
     mailbox = Mailbox(build)
     directory = tempfile.mkdtemp(prefix="zupo-bench-")
     profile = os.path.join(directory, "bench.ini")
-    with open(profile, "w") as f:
-        f.write("[Network]\nHOST=127.0.0.1\nUSER=%s\nPort=%d\n" % (mailbox.user, mailbox.port))
+    mailbox.command("profile " + profile)
+    time.sleep(SETTLE_SECONDS)  # a profile in use is not being edited
     server = ["127.0.0.1", str(mailbox.port), mailbox.user, mailbox.password]
+    minimal = os.path.join(build, "bench", "bench_minimal_pop3_client")
     clients = {
-        "zupo": (zupo_command(build, profile), dict(os.environ, ZUPO_PASSWORD=mailbox.password)),
-        "minimal": ([os.path.join(build, "bench", "bench_minimal_pop3_client")] + server, None),
+        "zupo": (zupo_command(build, profile), None),
+        "driver": ([os.path.join(build, "bench", "bench_check_driver"), profile], None),
+        "minimal": ([minimal] + server, None),
+        "min+probe": ([minimal, "--probe"] + server, None),
         "poplib": ([sys.executable, os.path.join(HERE, "poplib_client.py")] + server, None),
     }
+    if clients["zupo"][0][0] == clients["driver"][0][0]:
+        del clients["driver"]
     print("zupo: %s" % " ".join(clients["zupo"][0]))
     print("load average at start: %.2f %.2f %.2f, %d CPUs" % (os.getloadavg() + (os.cpu_count(),)))
     print()
-    print("%-8s %-8s %10s %10s %10s %9s %9s" % ("messages", "client", "wall ms", "cpu ms", "peak KB",
-                                              "wall/min", "wall/pop"))
+    print("%-8s %-9s %10s %10s %10s %9s %9s" % ("messages", "client", "wall ms", "cpu ms", "peak KB",
+                                              "zupo/this", "this/pop"))
     rss = {}
     decoded = {}
+    idle = None
     verdicts = []
     for size in sizes:
         rounds = args.rounds if size <= 1000 else max(3, args.rounds // 2)
         results, decoded[size] = run_size(mailbox, size, rounds, clients)
         walls = {n: median([r[0] for r in results[n]]) for n in results}
-        for name in ("zupo", "minimal", "poplib"):
+        for name in clients:
             runs = results[name]
-            print("%-8d %-8s %10.1f %10.1f %10d %9.3f %9.3f" % (
+            print("%-8d %-9s %10.1f %10.1f %10d %9.3f %9.3f" % (
                 size, name, walls[name] * 1000, median([r[1] for r in runs]) * 1000,
-                median([r[2] for r in runs]), walls[name] / walls["minimal"], walls[name] / walls["poplib"]))
+                median([r[2] for r in runs]), walls["zupo"] / walls[name], walls[name] / walls["poplib"]))
         rss[size] = median([r[2] for r in results["zupo"]])
-        ratio = walls["zupo"] / walls["minimal"]
         if size >= 1000:
-            verdicts.append("%d messages: zupo %.3f x minimal (target <= %.2f): %s" % (
-                size, ratio, TARGET_MINIMAL, "met" if ratio <= TARGET_MINIMAL else "MISSED"))
+            for name in ("minimal", "min+probe"):
+                if "driver" in clients:
+                    ratio = walls["driver"] / walls[name]
+                    verdicts.append("%d messages: driver %.3f x %s" % (size, ratio, name))
+                ratio = walls["zupo"] / walls[name]
+                verdicts.append("%d messages: zupo %.3f x %s (target <= %.2f): %s" % (
+                    size, ratio, name, TARGET_MINIMAL, "met" if ratio <= TARGET_MINIMAL else "MISSED"))
         verdicts.append("%d messages: zupo %.3f x poplib (target < 1): %s" % (
             size, walls["zupo"] / walls["poplib"], "met" if walls["zupo"] < walls["poplib"] else "MISSED"))
+        if size == sizes[0]:
+            idle = idle_notifier_rss(build, profile)
     mailbox.close()
 
     print()
@@ -184,8 +208,8 @@ def main():
               " %.0f beyond them" % (low, high, per_message, decoded[high], beyond))
         verdicts.append("memory: %.0f bytes per message beyond the decoded texts (target < %d): %s" % (
             beyond, TARGET_BYTES_PER_MESSAGE, "met" if beyond < TARGET_BYTES_PER_MESSAGE else "MISSED"))
-    idle = idle_notifier_rss(build, profile)
-    print("peak RSS of the idle notifier: %s" % ("%d KB" % idle if idle else "not measured (zupo is not built)"))
+    print("peak RSS of the idle notifier with %d messages: %s" % (
+        sizes[0], "%d KB" % idle if idle else "not measured (zupo or Xvfb missing)"))
     print()
     for verdict in verdicts:
         print(verdict)

@@ -20,7 +20,7 @@ using namespace std::string_literals;
 constexpr int kTimeoutSeconds = 1;
 // A greeting this late goes to the working connection: the probe connection
 // is gone by then and leaves the session to the next one.
-constexpr auto kAfterTheProbe = 50ms;
+constexpr auto kAfterTheProbe = 200ms;
 
 Pop3Session LateGreeting(std::string bytes) { return Pop3Session().Greeting().ReplyAfter(kAfterTheProbe, std::move(bytes)); }
 

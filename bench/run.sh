@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised (as the default preset) in build/bench and
+# runs them. Figures and the commands behind them go into bench/README.md.
+#   bench/run.sh decode   DecodeHeaderValue against iconv (Google Benchmark)
+#   bench/run.sh check    zupo --check, the minimal client and poplib against
+#                         dovecot with 100, 1,000 and 10,000 messages; memory
+#   bench/run.sh soak     1,000 checks of one program against dovecot, under
+#                         AddressSanitizer/LeakSanitizer (build/bench-asan)
+#                         and optimised for its resident size
+#   bench/run.sh          all three
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+
+build() {  # directory, extra cmake options...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+if [[ $what == decode || $what == check || $what == all ]]; then
+  build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
+  if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then targets+=(zupo); fi
+  cmake --build build/bench --target "${targets[@]}"
+fi
+if [[ $what == decode || $what == all ]]; then
+  echo "== bench_decode --benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+  build/bench/bench/bench_decode --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
+if [[ $what == check || $what == all ]]; then
+  echo "== bench/run.py --build build/bench"
+  python3 bench/run.py --build build/bench
+fi
+if [[ $what == soak || $what == all ]]; then
+  build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  build build/bench-asan -DCMAKE_BUILD_TYPE=Debug -DZUPO_SANITIZE=ON
+  cmake --build build/bench --target integration_soak_dovecot_test
+  cmake --build build/bench-asan --target integration_soak_dovecot_test
+  echo "== ZUPO_SOAK_CHECKS=1000 integration_soak_dovecot_test (optimised)"
+  ZUPO_SOAK_CHECKS=1000 build/bench/tests/robustness/integration_soak_dovecot_test --gtest_brief=1
+  echo "== ZUPO_SOAK_CHECKS=1000 ASAN_OPTIONS=detect_leaks=1 integration_soak_dovecot_test (asan)"
+  ZUPO_SOAK_CHECKS=1000 ASAN_OPTIONS=detect_leaks=1 build/bench-asan/tests/robustness/integration_soak_dovecot_test --gtest_brief=1
+fi
