@@ -83,3 +83,9 @@ std::string Screenshot(const std::string& name, int x, int y, int width, int hei
              "+" + std::to_string(x) + "+" + std::to_string(y) + " +repage '" + path + "'");
   return path;
 }
+
+// Under LeakSanitizer: what the system libraries that Qt starts keep until the
+// process ends (fontconfig's caches, D-Bus) is theirs, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
