@@ -59,6 +59,8 @@ struct FaultCase {
   std::string failure;  // the first failure, as the user is told it
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string kBadReply = texts::kBadServerReply;
 
 FaultCase Cases[] = {
