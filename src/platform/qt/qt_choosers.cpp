@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/core/choosers.h"
 #include "platform/core/strings.h"
 #include "platform/qt/file_pattern.h"
 #include "platform/qt/font_chooser_dialog.h"
@@ -48,7 +49,8 @@ std::optional<std::string> ChooseFileOnScreen(const FileChooserRequest& request)
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!request.title.empty()) dialog.setWindowTitle(ToQt(request.title));
-  dialog.setFileMode(QFileDialog::AnyFile);
+  // Without OFN_FILEMUSTEXIST a name of a file that does not exist is taken too.
+  dialog.setFileMode((request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   QStringList filters;
   for (const FileFilter& filter : request.filters) filters << NameFilterOf(filter);
