@@ -7,8 +7,8 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
-#include "mailcheck/utf8_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/sjis_text.h"
 #include "platform/core/window.h"
 #include "platform/core/winsock.h"
 #include "platform/headless/headless.h"
@@ -52,7 +52,7 @@ std::string Field(const std::optional<std::string>& text) {
   for (char& c : bytes) {
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
-  return Cp932ToUtf8(bytes);
+  return SjisToUtf8(bytes);
 }
 
 void WriteMailList(std::ostream& out) {

@@ -41,7 +41,7 @@
 #include "platform/qt/font_chooser_dialog.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
-#include "platform/qt/sjis_text.h"
+#include "platform/core/sjis_text.h"
 #include "platform/qt/view_registry.h"
 #include "platform/qt/window_view.h"
 #include "qt_x_display.h"

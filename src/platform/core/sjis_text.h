@@ -1,4 +1,5 @@
-// Shift-JIS (code page 932) and UTF-8 at the edge of the screen.
+// Shift-JIS (code page 932) and UTF-8, for the edges of the program: the screen
+// and the command-line output.
 #pragma once
 
 #include <optional>

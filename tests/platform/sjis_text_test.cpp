@@ -1,4 +1,4 @@
-#include "platform/qt/sjis_text.h"
+#include "platform/core/sjis_text.h"
 
 #include <gtest/gtest.h>
 
