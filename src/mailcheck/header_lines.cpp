@@ -1,5 +1,7 @@
 #include "mailcheck/header_lines.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char kCR = '\r';
@@ -13,7 +15,15 @@ std::size_t AfterLineEnd(std::string_view block, std::size_t position) {
   return position + 2 <= block.size() ? position + 2 : block.size();
 }
 
-bool IsLineEndOrNul(char c) { return c == kCR || c == kLF || c == '\0'; }
+// The position of the first CR, LF or NUL from `at` on, or the block's size.
+std::size_t LineEndOrNul(std::string_view block, std::size_t at) {
+  const char* begin = block.data() + at;
+  std::size_t end = block.size() - at;
+  for (char c : {kLF, kCR, '\0'}) {
+    if (const void* hit = std::memchr(begin, c, end)) end = std::size_t(static_cast<const char*>(hit) - begin);
+  }
+  return at + end;
+}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -28,8 +38,7 @@ bool ReadHeaderLine(std::string_view block, std::size_t& position, std::string& 
   std::size_t at = position;
   while (at < block.size() && block[at] != '\0') {
     // The bytes up to the next line end or NUL go in as one run.
-    std::size_t run = at;
-    while (run < block.size() && !IsLineEndOrNul(block[run])) ++run;
+    std::size_t run = LineEndOrNul(block, at);
     line.append(block.substr(at, run - at));
     at = run;
     if (at == block.size() || block[at] == '\0') break;

@@ -7,10 +7,13 @@
 
 #include "mailcheck/trace_log.h"
 #include "platform/core/strings.h"
+#include "settings/settings_record.h"
 
 namespace {
 
 constexpr int kChunkSize = 1024;
+// Room a header block gets at once: most are one or two kilobytes.
+constexpr std::size_t kTypicalBlock = 4096;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBlockEnd = "\r\n.\r\n";
 constexpr std::string_view kPositive = "+OK";
@@ -32,7 +35,8 @@ int NextBytes(SOCKET s, std::string& bytes) {
     int n = recv(s, chunk, kChunkSize, 0);
     if (n <= 0) return n;
     bytes.assign(chunk, std::size_t(n));
-    std::erase(bytes, '\0');  // the texts are NUL-terminated further on
+    // The texts are NUL-terminated further on.
+    if (std::memchr(chunk, '\0', std::size_t(n))) std::erase(bytes, '\0');
   } while (bytes.empty());
   return int(bytes.size());
 }
@@ -50,6 +54,16 @@ int SkipRestOfLine(SOCKET s) {
   return 1;
 }
 
+// Formats and writes one of the "-> ..." count lines; without a log nothing
+// is formatted.
+template <typename... Counts>
+void WriteCountLine(const char* format, Counts... counts) {
+  if (!LogToFileFlag) return;
+  char line[64];
+  wsprintf(line, format, counts...);
+  WriteLog(line);
+}
+
 }  // namespace
 
 void ForgetReceivedBytes() {
@@ -61,9 +75,7 @@ int SendLine(SOCKET s, const char* text, int length) {
   WriteLog("SEND\n");
   WriteLog(text);
   int n = send(s, text, length, 0);
-  char line[64];
-  wsprintf(line, "-> %d/%dbytes\n\n", n, length);
-  WriteLog(line);
+  WriteCountLine("-> %d/%dbytes\n\n", n, length);
   return n;
 }
 
@@ -94,9 +106,7 @@ int ReceiveLine(SOCKET s, char* buffer, int size) {
   if (n <= 0) line.clear();
   std::memcpy(buffer, line.c_str(), line.size() + 1);
   WriteLog(buffer);
-  char count[64];
-  wsprintf(count, "-> %d/%dbytes\n\n", n, size);
-  WriteLog(count);
+  WriteCountLine("-> %d/%dbytes\n\n", n, size);
   return n;
 }
 
@@ -104,10 +114,11 @@ std::optional<std::string> ReceiveMultiLine(SOCKET s) {
   WriteLog("RECV (Multi Line)\r\n");
   if (SkipRestOfLine(s) <= 0) return std::nullopt;
   std::string block;
+  block.reserve(kTypicalBlock);
   std::vector<std::string> untraced;  // chunks before the status line was judged
   bool statusJudged = false;
+  std::string bytes;  // keeps its room from chunk to chunk
   for (;;) {
-    std::string bytes;
     if (NextBytes(s, bytes) <= 0) return std::nullopt;
     std::size_t searchFrom = block.size() >= kBlockEnd.size() - 1 ? block.size() - (kBlockEnd.size() - 1) : 0;
     block += bytes;
@@ -138,8 +149,6 @@ std::optional<std::string> ReceiveMultiLine(SOCKET s) {
     if (block.size() > kHeaderBlockLimit) return std::nullopt;
     if (stop != std::string::npos) break;
   }
-  char count[64];
-  wsprintf(count, "-> %lubytes\n\n", static_cast<unsigned long>(block.size()));
-  WriteLog(count);
+  WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block.size()));
   return block;
 }

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/core/strings.h"
@@ -60,6 +61,10 @@ Converter& ToSjis() {
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
+  // ASCII is the same in both; most addresses and many names are nothing else.
+  if (std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(sjis);
+  }
   std::string out;
   if (!ToUtf8().Valid()) return std::string(sjis);
   ToUtf8().Run(sjis, &out, [](char** src, std::size_t* left, std::string* text) {
