@@ -10,11 +10,11 @@
 #include <string>
 
 #include "dialog_openings.h"
+#include "qt_x_display.h"
 #include "platform/core/strings.h"
 #include "platform/core/timer.h"
 #include "platform/core/window.h"
 #include "platform/core/window_info.h"
-#include "platform/qt/qt_backend.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_io.h"
 
@@ -37,9 +37,7 @@ void LookAndClose(HWND owner, UINT, UINT_PTR id, DWORD) {
 class DialogsOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !InstallQtBackend(argc_, argv_)) {
-      GTEST_SKIP() << "needs an X display (xvfb-run)";
-    }
+    if (!PrivateScreenReady()) GTEST_SKIP() << "Xvfb did not start";
     std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/dialogs-screen.ini");
     ReadSettings();
     lstrcpyn(Settings.HOST, "pop.example.jp", kSettingsTextSize);
@@ -63,9 +61,6 @@ class DialogsOnScreen : public testing::Test {
     if (owner_) DestroyWindow(owner_);
   }
 
-  static inline int argc_ = 1;
-  static inline char name_[] = "dialogs_screen";
-  static inline char* argv_[] = {name_, nullptr};
   HWND owner_ = nullptr;
   std::filesystem::path shots_;
 };

@@ -61,11 +61,6 @@ class ZupoOnScreen : public testing::Test {
     const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
     const std::string profile = (root_ / "ZUPO.INI").string();
     const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    // In a sanitizer build, leaks inside the system's D-Bus and font
-    // libraries are theirs, not the program's.
-    const std::string suppressions = (root_ / "lsan.supp").string();
-    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-    setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
     ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv),
                           environ),
               0);

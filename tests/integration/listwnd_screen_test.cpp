@@ -14,7 +14,7 @@
 #include "mailcheck/mail_check.h"
 #include "platform/core/timer.h"
 #include "platform/core/window.h"
-#include "platform/qt/qt_backend.h"
+#include "qt_x_display.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ const Sample kSamples[] = {
 class ListWindowOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !InstallQtBackend(argc_, argv_)) {
-      GTEST_SKIP() << "needs an X display (xvfb-run)";
-    }
+    if (!PrivateScreenReady()) GTEST_SKIP() << "Xvfb did not start";
 
     owner_ = SetUpListWindowOwner();
     PopupSettings& popup = Settings.Arrive.Popup;
@@ -125,9 +123,6 @@ class ListWindowOnScreen : public testing::Test {
   }
 
   // Qt keeps the command line for the rest of the run.
-  static inline int argc_ = 1;
-  static inline char name_[] = "listwnd_screen";
-  static inline char* argv_[] = {name_, nullptr};
   HWND owner_ = nullptr;
   HWND list_ = nullptr;
 };

@@ -55,23 +55,8 @@ std::string Number(int value) { return std::to_string(value); }
 
 // --- The screen, once per test program --------------------------------------
 
-XDisplay* display = nullptr;
-
-bool ScreenReady() {
-  static bool ready = [] {
-    static XDisplay server;
-    display = &server;
-    if (!server.Started()) return false;
-    static int argc = 1;
-    static char name[] = "qt_screen_test";
-    static char* argv[] = {name, nullptr};
-    return InstallQtBackend(argc, argv);
-  }();
-  return ready;
-}
-
 #define REQUIRE_SCREEN() \
-  if (!ScreenReady()) GTEST_SKIP() << "no Xvfb"
+  if (!PrivateScreenReady()) GTEST_SKIP() << "no Xvfb"
 
 // --- Running the layer's loop -----------------------------------------------
 
@@ -233,7 +218,7 @@ class QtScreen : public ::testing::Test {
  protected:
   void SetUp() override { REQUIRE_SCREEN(); }
   void TearDown() override {
-    if (ScreenReady()) ResetWindowSystem();
+    if (PrivateScreenReady()) ResetWindowSystem();
   }
 };
 

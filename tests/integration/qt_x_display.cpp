@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/qt/qt_backend.h"
+
 XDisplay::XDisplay() {
   int ready[2];
   if (pipe(ready) != 0) return;
@@ -84,8 +86,14 @@ std::string Screenshot(const std::string& name, int x, int y, int width, int hei
   return path;
 }
 
-// Under LeakSanitizer: what the system libraries that Qt starts keep until the
-// process ends (fontconfig's caches, D-Bus) is theirs, not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+bool PrivateScreenReady() {
+  static const bool ready = [] {
+    static XDisplay server;
+    if (!server.Started()) return false;
+    static int argc = 1;
+    static char name[] = "zupo_screen_test";
+    static char* argv[] = {name, nullptr};
+    return InstallQtBackend(argc, argv);
+  }();
+  return ready;
 }

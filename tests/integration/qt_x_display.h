@@ -22,6 +22,10 @@ class XDisplay {
   pid_t pid_ = -1;
 };
 
+// Once per test program: a private Xvfb with the Qt backend installed on it;
+// false when either could not start (the test then skips).
+bool PrivateScreenReady();
+
 // Runs a command line with the shell; its standard output.
 std::string RunCommand(const std::string& command);
 

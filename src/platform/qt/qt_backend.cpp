@@ -33,6 +33,17 @@ QtScreen& Screen() {
   return *screen;
 }
 
+}  // namespace
+
+// Under LeakSanitizer, every program on this backend: what the system
+// libraries Qt starts keep until the process ends (fontconfig's caches, D-Bus)
+// is theirs, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
+namespace {
+
 bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   return display && *display;
