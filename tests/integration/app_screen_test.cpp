@@ -1,7 +1,8 @@
 // The zupo program on a private X server: the icon stands at its saved
-// place with the not-connected caption and APP_ICON, and SIGTERM ends the
-// program through its shutdown. Screenshots of the icon and of every
-// built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
+// place with the not-connected caption and APP_ICON, SIGTERM ends the
+// program through its shutdown, and a check against dovecot shows in the
+// caption the X server reports. Screenshots of the icon, of the pop-up list
+// and of every built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,10 +18,13 @@
 #include <string>
 #include <thread>
 
+#include "dovecot_fixture.h"
 #include "platform/core/icon.h"
 #include "platform/core/window.h"
 #include "qt_x_display.h"
 #include "resources/icons.h"
+#include "sample_mails.h"
+#include "settings/password_scrambler.h"
 
 namespace {
 
@@ -139,6 +143,28 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
 
   kill(pid_, SIGTERM);
   EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
+}
+
+TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
+  DovecotFixture server;
+  server.AddMessage(SampleMailBytes(SampleMail::EncodedWords));
+  server.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
+  char scrambled[kSettingsTextSize];
+  ScramblePassword(server.Password().c_str(), scrambled);
+  std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=" << server.User()
+                                    << "\nPort=" << server.Port() << "\nSavePasswd=1\nPASS="
+                                    << scrambled << "\n";
+  Start();
+  const std::string window = FindWindow("ZUPO - " + server.User() + "@127.0.0.1 \\[2.*");
+  ASSERT_FALSE(window.empty()) << "no icon window with the mail count; windows:\n"
+                               << RunCommand("for w in $(xdotool search --name .); do "
+                                             "xdotool getwindowname $w; done");
+  EXPECT_EQ(WindowProperty(std::stoul(window), "_NET_WM_NAME"),
+            "ZUPO - " + server.User() + "@127.0.0.1 [2\u901a]");  // 通
+  std::this_thread::sleep_for(500ms);  // the new mail's list is painted
+  Screenshot("app_first_check", 0, 0, 1024, 768);
+  kill(pid_, SIGTERM);
+  EXPECT_EQ(WaitForExit(), 0);
 }
 
 // Every built-in icon on a desktop-coloured ground, at 32 x 32 and enlarged.
