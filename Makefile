@@ -1,6 +1,9 @@
 # The two set-up commands of the README.
-.PHONY: run test
+.PHONY: run test demo
 run:
 	scripts/run.sh $(PROFILE)
 test:
 	scripts/test.sh
+# Not a set-up command: the program against a local test server with sample mail.
+demo:
+	scripts/demo.sh
