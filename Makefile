@@ -1,4 +1,4 @@
-# The two set-up commands of the README.
+# Shorthands for the two set-up commands of the README (scripts/run.sh, scripts/test.sh).
 .PHONY: run test demo
 run:
 	scripts/run.sh $(PROFILE)
