@@ -1,11 +1,25 @@
-// zupo: the mail-arrival notifier on the desktop, or one check with --check.
+// zupo: one check with --check, the usage or the version; otherwise the
+// notifier, which is the program zupo-notifier beside this one. Only that
+// program loads the screen's libraries, so the command-line modes start fast.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/command_line.h"
-#include "app/program.h"
 #include "mailcheck/check_command.h"
-#include "platform/qt/qt_backend.h"
 #include "resources/texts.h"
+
+namespace {
+
+std::string NotifierProgram() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (self.parent_path() / "zupo-notifier").string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine parsed = ParseCommandLine(argc, argv);
@@ -21,11 +35,8 @@ int main(int argc, char** argv) {
     case RunMode::Notifier:
       break;
   }
-  if (!InstallQtBackend(argc, argv)) {
-    std::fputs(texts::notifier::kNoDisplay, stderr);
-    return 1;
-  }
-  // Qt has taken its own options out of argv; the rest names the profile.
-  const CommandLine profile = ParseCommandLine(argc, argv);
-  return RunProgram(profile.profile.c_str());
+  const std::string notifier = NotifierProgram();
+  execv(notifier.c_str(), argv);
+  std::fprintf(stderr, texts::notifier::kNotifierMissing, notifier.c_str());
+  return 1;
 }

@@ -86,6 +86,7 @@ inline constexpr char kUsage[] =
     "  --help     print this text\n"
     "  --version  print the version\n";
 inline constexpr char kNoDisplay[] = "zupo: no X11 display to show the icon on (is DISPLAY set?)\n";
+inline constexpr char kNotifierMissing[] = "zupo: cannot start %s\n";
 }  // namespace notifier
 
 // ---- list window ----
