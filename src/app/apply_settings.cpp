@@ -8,9 +8,9 @@
 #include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/notifier_display.h"
-#include "platform/core/paint.h"
-#include "platform/core/timer.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi/paint.h"
+#include "platform/core/window/timer.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdint>
 
 #include "app/notifier_window.h"
-#include "platform/core/menu.h"
-#include "platform/core/profile.h"
-#include "platform/core/window.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/store/profile.h"
+#include "platform/core/window/window.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

@@ -1,7 +1,7 @@
 #include "app/ctl3d.h"
 
-#include "platform/core/file_search.h"
-#include "platform/core/library.h"
+#include "platform/core/store/file_search.h"
+#include "platform/core/shell/library.h"
 
 std::uint16_t Ctl3dAvailable = 1;
 std::uint16_t Ctl3dRegistered = 0;

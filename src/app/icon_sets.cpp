@@ -1,8 +1,8 @@
 #include "app/icon_sets.h"
 
 #include "app/notifier_window.h"
-#include "platform/core/icon.h"
-#include "platform/core/strings.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/text/byte_strings.h"
 #include "settings/text_helpers.h"
 
 HICON AppIcon = nullptr;

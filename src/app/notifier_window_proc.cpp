@@ -3,9 +3,9 @@
 #include "app/notifier_window.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "platform/core/icon.h"
-#include "platform/core/timer.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/window/timer.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 std::uint16_t MinuteCounter = 0;

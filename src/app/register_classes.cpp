@@ -1,6 +1,6 @@
 #include "app/notifier_window.h"
 #include "listwnd/list_window.h"
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 
 ATOM RegisterClasses(HINSTANCE instance) {
   RegisterListWindowClass(instance);

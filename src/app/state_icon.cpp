@@ -5,7 +5,7 @@
 #include "app/notifier_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/notifier_display.h"
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 namespace {

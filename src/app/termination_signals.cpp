@@ -3,8 +3,8 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/core/backend.h"
-#include "platform/core/messages.h"
+#include "platform/core/backend/backend.h"
+#include "platform/core/window/messages.h"
 
 namespace {
 

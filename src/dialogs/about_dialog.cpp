@@ -5,8 +5,8 @@
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/icon_animation.h"
-#include "platform/core/dialog.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/messages.h"
 #include "resources/dialog_templates.h"
 #include "resources/texts.h"
 

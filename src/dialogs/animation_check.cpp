@@ -1,6 +1,6 @@
 #include "dialogs/animation_check.h"
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
 
 namespace {

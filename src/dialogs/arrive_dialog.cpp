@@ -4,8 +4,8 @@
 #include "dialogs/file_browse.h"
 #include "dialogs/group_edit.h"
 #include "dialogs/icon_state_controls.h"
-#include "platform/core/messages.h"
-#include "platform/core/sound.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/shell/sound.h"
 #include "resources/dialog_templates.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 
 namespace {
 

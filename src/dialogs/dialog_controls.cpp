@@ -1,8 +1,8 @@
 #include "dialogs/dialog_controls.h"
 
-#include "platform/core/controls.h"
-#include "platform/core/dialog.h"
-#include "platform/core/messagebox.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/messagebox.h"
 #include "resources/texts.h"
 
 void ShowFlag(HWND dialog, int id, WORD flag) {

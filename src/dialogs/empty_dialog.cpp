@@ -4,7 +4,7 @@
 #include "dialogs/file_browse.h"
 #include "dialogs/group_edit.h"
 #include "dialogs/icon_state_controls.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "resources/dialog_templates.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "dialogs/file_browse.h"
 
 #include "dialogs/browse_path.h"
-#include "platform/core/dialog.h"
-#include "platform/core/strings.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/choosers.h"
+#include "platform/core/shell/choosers.h"
 #include "platform/core/types.h"
 
 struct FileKind {

@@ -1,6 +1,6 @@
 #include "dialogs/font_face.h"
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 
 void CopyFontFace(char (&out)[LF_FACESIZE], const char* face) {
   constexpr int kRoom = LF_FACESIZE - 1;

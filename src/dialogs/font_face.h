@@ -1,7 +1,7 @@
 // Fitting a profile face name into a font description.
 #pragma once
 
-#include "platform/core/gdi.h"
+#include "platform/core/gdi/gdi.h"
 
 // Copies `face` into `out`, cut to LF_FACESIZE - 1 bytes where it is longer;
 // a two-byte Shift-JIS character that would be split is left out whole.

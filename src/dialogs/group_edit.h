@@ -2,7 +2,7 @@
 // group handed to WM_INITDIALOG, written back over it when OK accepts.
 #pragma once
 
-#include "platform/core/dialog.h"
+#include "platform/core/window/dialog.h"
 
 template <class Group>
 struct GroupEdit {

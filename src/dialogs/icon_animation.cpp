@@ -1,10 +1,10 @@
 #include "dialogs/icon_animation.h"
 
-#include "platform/core/controls.h"
-#include "platform/core/dialog.h"
-#include "platform/core/icon.h"
-#include "platform/core/messages.h"
-#include "platform/core/timer.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/timer.h"
 #include "resources/dialog_templates.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dialogs/animation_check.h"
 #include "dialogs/dialog_controls.h"
-#include "platform/core/dialog.h"
+#include "platform/core/window/dialog.h"
 
 struct IconStateControls {
   int caption;

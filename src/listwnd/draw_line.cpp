@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/gdi.h"
+#include "platform/core/gdi/gdi.h"
 
 namespace listwnd {
 namespace {

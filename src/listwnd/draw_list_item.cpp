@@ -3,8 +3,8 @@
 #include "listwnd/draw_line.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_entry.h"
-#include "platform/core/gdi.h"
-#include "platform/core/messages.h"
+#include "platform/core/gdi/gdi.h"
+#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

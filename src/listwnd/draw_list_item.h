@@ -1,7 +1,7 @@
 // Drawing the owner-drawn items of the list box.
 #pragma once
 
-#include "platform/core/listbox.h"
+#include "platform/core/window/listbox.h"
 
 struct MailEntry;
 

@@ -1,8 +1,8 @@
 #include "listwnd/list_font.h"
 #include "listwnd/list_window.h"
-#include "platform/core/dialog.h"
-#include "platform/core/listbox.h"
-#include "platform/core/paint.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/gdi/paint.h"
 #include "settings/settings_record.h"
 
 HFONT ListFont = nullptr;

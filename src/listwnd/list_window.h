@@ -2,8 +2,8 @@
 // an owner-drawn list box with one line per message.
 #pragma once
 
-#include "platform/core/gdi.h"
-#include "platform/core/messages.h"
+#include "platform/core/gdi/gdi.h"
+#include "platform/core/window/messages.h"
 #include "platform/core/types.h"
 
 struct MailCheck;

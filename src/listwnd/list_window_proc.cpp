@@ -5,11 +5,11 @@
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/mail_entry.h"
-#include "platform/core/dialog.h"
-#include "platform/core/listbox.h"
-#include "platform/core/paint.h"
-#include "platform/core/timer.h"
-#include "platform/core/window.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/gdi/paint.h"
+#include "platform/core/window/timer.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 WORD CloseCounter = 0;

@@ -8,9 +8,9 @@
 #include "listwnd/list_window.h"
 #include "listwnd/placement.h"
 #include "mailcheck/mail_check.h"
-#include "platform/core/dialog.h"
-#include "platform/core/listbox.h"
-#include "platform/core/window.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "dialogs/password_dialog.h"
-#include "platform/core/messages.h"
-#include "platform/core/strings.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
 void OnAskPassword(HWND window, UINT, WPARAM wParam, MailCheck* check) {

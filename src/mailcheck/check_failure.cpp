@@ -4,7 +4,7 @@
 
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
-#include "platform/core/messagebox.h"
+#include "platform/core/window/messagebox.h"
 #include "resources/texts.h"
 
 void RecordFailure(MailCheck* check, int error, std::string_view failure) {

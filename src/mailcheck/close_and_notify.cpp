@@ -12,8 +12,8 @@
 #include "mailcheck/message_ids.h"
 #include "mailcheck/notification.h"
 #include "mailcheck/trace_log.h"
-#include "platform/core/sound.h"
-#include "platform/core/window.h"
+#include "platform/core/shell/sound.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 
 Notification DecideNotification(int trigger, int messageCount, int newMailCount,

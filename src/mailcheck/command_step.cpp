@@ -5,7 +5,7 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

@@ -1,8 +1,8 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/notifier_display.h"
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 
 namespace {
 constexpr int kCaptionSize = 256;

@@ -6,7 +6,7 @@
 
 #include "mailcheck/mail_entry.h"
 #include "platform/core/types.h"
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 
 // What started the check.
 constexpr int TRIGGER_FIRST = 1;  // start-up, reconnect, password dialog

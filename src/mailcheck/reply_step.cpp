@@ -17,7 +17,7 @@
 #include "mailcheck/stat_count.h"
 #include "mailcheck/tls_session.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "mailcheck/mail_check.h"
 #include "mailcheck/tls_session.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 
 void ReceiveStlsStep(HWND window, UINT, WPARAM, MailCheck* check) {

@@ -14,8 +14,8 @@
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
-#include "platform/core/profile.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/store/profile.h"
 #include "settings/settings_record.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "mailcheck/trace_log.h"
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

@@ -2,7 +2,7 @@
 // with a few markers, the PASS line masked.
 #pragma once
 
-#include "platform/core/files.h"
+#include "platform/core/store/files.h"
 
 // The open log, 0 while none is open.
 extern HFILE LogFile;

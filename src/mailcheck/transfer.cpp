@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mailcheck/trace_log.h"
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 
 // RFC 1939: a reply line is at most 512 bytes, CR LF included.
 constexpr int kReplyLimit = 512;

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/controls.h"
-#include "platform/core/dialog.h"
-#include "platform/core/dialog_template.h"
-#include "platform/core/window.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/dialog_template.h"
+#include "platform/core/window/window.h"
 #include "resources/texts.h"
 
 namespace {

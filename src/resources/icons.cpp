@@ -1,7 +1,7 @@
 // The built-in icons, drawn by tools/icons/draw_icons.py.
 #include "resources/icons.h"
 
-#include "platform/core/icon.h"
+#include "platform/core/gdi/icon.h"
 
 namespace {
 #include "resources/icons/app_icon.xpm"

@@ -1,10 +1,10 @@
-#include "find_profile.h"
+#include "settings/find_profile.h"
 
-#include "platform/core/file_search.h"
-#include "platform/core/messagebox.h"
-#include "platform/core/strings.h"
+#include "platform/core/store/file_search.h"
+#include "platform/core/window/messagebox.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
-#include "settings_record.h"
+#include "settings/settings_record.h"
 
 namespace {
 

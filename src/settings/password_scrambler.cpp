@@ -1,7 +1,7 @@
 // The scrambled text is a check character B + c followed by the password's
 // 6-bit units, each written as B + c + unit; c is the password (as a base-256
 // number followed by one zero byte) modulo M.
-#include "password_scrambler.h"
+#include "settings/password_scrambler.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // ASCII text (no blanks) that reads back without any key.
 #pragma once
 
-#include "settings_record.h"
+#include "settings/settings_record.h"
 
 // The longest password whose scrambled text fits 255 bytes.
 constexpr int kMaxScrambledPasswordLength = 190;

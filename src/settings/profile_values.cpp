@@ -1,8 +1,8 @@
-#include "profile_values.h"
+#include "settings/profile_values.h"
 
-#include "platform/core/profile.h"
-#include "platform/core/strings.h"
-#include "settings_record.h"
+#include "platform/core/store/profile.h"
+#include "platform/core/text/byte_strings.h"
+#include "settings/settings_record.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/core/profile.h"
-#include "password_scrambler.h"
-#include "profile_values.h"
-#include "settings_io.h"
-#include "settings_keys.h"
+#include "platform/core/store/profile.h"
+#include "settings/password_scrambler.h"
+#include "settings/profile_values.h"
+#include "settings/settings_io.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

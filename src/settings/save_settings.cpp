@@ -1,8 +1,8 @@
-#include "platform/core/profile.h"
-#include "platform/core/strings.h"
-#include "profile_values.h"
-#include "settings_io.h"
-#include "settings_keys.h"
+#include "platform/core/store/profile.h"
+#include "platform/core/text/byte_strings.h"
+#include "settings/profile_values.h"
+#include "settings/settings_io.h"
+#include "settings/settings_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/types.h"
-#include "settings_record.h"
+#include "settings/settings_record.h"
 
 // Fills SavePasswordFlag, SavedPassword (only when SavePasswd is on),
 // LogToFileFlag, NetworkTimeout, CertFingerprint and every field of Settings

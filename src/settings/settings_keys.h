@@ -5,7 +5,7 @@
 
 #include "platform/core/types.h"
 #include "resources/texts.h"
-#include "settings_record.h"
+#include "settings/settings_record.h"
 
 struct SettingsKey {
   const char* readSection;

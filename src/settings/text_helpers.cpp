@@ -1,8 +1,8 @@
-#include "text_helpers.h"
+#include "settings/text_helpers.h"
 
 #include <cstring>
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 
 int CompareTail(const char* text, const char* suffix) {
   const std::size_t textLength = std::strlen(text);

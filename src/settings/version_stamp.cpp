@@ -1,6 +1,6 @@
-#include "platform/core/profile.h"
+#include "platform/core/store/profile.h"
 #include "resources/texts.h"
-#include "settings_io.h"
+#include "settings/settings_io.h"
 
 BOOL StampVersion() {
   WritePrivateProfileString("ZUPO", "Version", texts::kVersionStamp, ProfilePath);

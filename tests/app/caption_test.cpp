@@ -5,7 +5,7 @@
 
 #include "mailcheck/mail_check.h"
 #include "mailcheck/notifier_display.h"
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 

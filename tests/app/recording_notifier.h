@@ -9,8 +9,8 @@
 #include "app/notifier_window.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 #include "platform/headless/headless.h"
 
 struct CheckStart {

@@ -1,8 +1,8 @@
 // The notifier window as start-up creates it: placement, the system menu and
 // the program's commands chosen from it.
 #include "app_fixture.h"
-#include "platform/core/menu.h"
-#include "platform/core/window.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/window/window.h"
 #include "recording_notifier.h"
 #include "resources/texts.h"
 

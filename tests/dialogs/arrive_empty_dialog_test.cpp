@@ -6,7 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/arrive_dialog.h"
 #include "dialogs/empty_dialog.h"
-#include "platform/core/sound.h"
+#include "platform/core/shell/sound.h"
 #include "resources/texts.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/dialog.h"
-#include "platform/core/profile.h"
-#include "platform/core/strings.h"
-#include "platform/core/window.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/store/profile.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/window.h"
 #include "platform/headless/headless.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_io.h"

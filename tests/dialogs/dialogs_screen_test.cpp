@@ -11,10 +11,10 @@
 
 #include "dialog_openings.h"
 #include "qt_x_display.h"
-#include "platform/core/strings.h"
-#include "platform/core/timer.h"
-#include "platform/core/window.h"
-#include "platform/core/window_info.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/timer.h"
+#include "platform/core/window/window.h"
+#include "platform/core/window/window_info.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_io.h"
 

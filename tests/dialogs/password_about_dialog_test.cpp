@@ -10,8 +10,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/password_dialog.h"
-#include "platform/core/icon.h"
-#include "platform/core/window_info.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/window/window_info.h"
 #include "settings/password_scrambler.h"
 
 namespace {

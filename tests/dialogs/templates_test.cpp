@@ -7,9 +7,9 @@
 
 #include "dialog_fixture.h"
 #include "dialog_openings.h"
-#include "platform/core/controls.h"
-#include "platform/core/dialog_template.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog_template.h"
+#include "platform/core/window/window_info.h"
 #include "resources/texts.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "mailcheck/header_lines.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 #include "platform/headless/headless.h"
 #include "replay_sockets.h"
 

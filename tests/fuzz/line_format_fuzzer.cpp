@@ -12,7 +12,7 @@
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/mail_entry.h"
-#include "platform/core/device_context.h"
+#include "platform/core/gdi/device_context.h"
 #include "platform/headless/paint_recorder.h"
 #include "settings/settings_record.h"
 

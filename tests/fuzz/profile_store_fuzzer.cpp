@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "platform/core/profile.h"
+#include "platform/core/store/profile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/socket_api.h"
+#include "platform/core/net/socket_api.h"
 
 class ReplaySockets : public SocketApi {
  public:

@@ -8,7 +8,7 @@
 
 #include "fuzz_check.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 #include "replay_sockets.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "dovecot_fixture.h"
-#include "platform/core/icon.h"
-#include "platform/core/window.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/window/window.h"
 #include "qt_x_display.h"
 #include "resources/icons.h"
 #include "sample_mails.h"

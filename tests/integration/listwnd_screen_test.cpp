@@ -12,8 +12,8 @@
 #include "listwnd/list_window.h"
 #include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
-#include "platform/core/timer.h"
-#include "platform/core/window.h"
+#include "platform/core/window/timer.h"
+#include "platform/core/window/window.h"
 #include "qt_x_display.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "dovecot_fixture.h"
 #include "mailcheck/check_command.h"
 #include "mailcheck/check_steps.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "sample_mails.h"
 #include "settings/settings_record.h"
 #include "trace_log_capture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 #include "pop3_script_server/pop3_script_server.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/tls.h"
-#include "platform/core/winsock.h"
+#include "platform/core/net/tls.h"
+#include "platform/core/net/winsock.h"
 #include "tls_test_certificates.h"
 #include "tls_test_server.h"
 

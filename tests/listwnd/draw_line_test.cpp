@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/device_context.h"
+#include "platform/core/gdi/device_context.h"
 #include "platform/headless/paint_recorder.h"
 
 using listwnd::DrawFormattedLine;

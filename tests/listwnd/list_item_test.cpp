@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "list_window_fixture.h"
-#include "platform/core/paint.h"
+#include "platform/core/gdi/paint.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "list_window_setup.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
-#include "platform/core/dialog.h"
-#include "platform/core/window.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/window.h"
+#include "platform/core/window/window_info.h"
 #include "platform/headless/headless.h"
 
 class ListWindowFixture : public testing::Test {

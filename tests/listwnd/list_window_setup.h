@@ -7,7 +7,7 @@
 
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_entry.h"
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "list_window_fixture.h"
-#include "platform/core/controls.h"
-#include "platform/core/listbox.h"
-#include "platform/core/paint.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/gdi/paint.h"
 #include "resources/texts.h"
 
 namespace {

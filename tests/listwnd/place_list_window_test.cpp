@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "list_window_fixture.h"
-#include "platform/core/listbox.h"
+#include "platform/core/window/listbox.h"
 
 namespace {
 

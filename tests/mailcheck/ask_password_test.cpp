@@ -3,7 +3,7 @@
 
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
 

@@ -2,9 +2,9 @@
 
 #include "mailcheck/check_steps.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/strings.h"
-#include "platform/core/window.h"
-#include "platform/core/winsock.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/window.h"
+#include "platform/core/net/winsock.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
 

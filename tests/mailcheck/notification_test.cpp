@@ -5,8 +5,8 @@
 
 #include "check_fixture.h"
 #include "mailcheck/notification.h"
-#include "platform/core/strings.h"
-#include "platform/core/window.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/window.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
 

@@ -6,7 +6,7 @@
 #include "listwnd/place_list_window.h"
 #include "dialogs/password_dialog.h"
 #include "mailcheck/notifier_display.h"
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 
 OutsideCallRecord OutsideCalls;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/socket_api.h"
+#include "platform/core/net/socket_api.h"
 
 // What one stream does. A chunk of none is a receive error; after the last
 // chunk the peer has closed the connection.

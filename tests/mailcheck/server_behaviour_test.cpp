@@ -6,7 +6,7 @@
 
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/messages.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "settings/settings_record.h"
 

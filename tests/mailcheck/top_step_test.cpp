@@ -4,7 +4,7 @@
 #include "check_fixture.h"
 #include "mailcheck/header_lines.h"
 #include "mailcheck/message_ids.h"
-#include "platform/core/profile.h"
+#include "platform/core/store/profile.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
 

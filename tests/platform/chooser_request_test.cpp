@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/choosers.h"
+#include "platform/core/shell/choosers.h"
 #include "platform/headless/shell_script.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/controls.h"
-#include "platform/core/dialog.h"
-#include "platform/core/dialog_template.h"
-#include "platform/core/menu.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/dialog_template.h"
+#include "platform/core/window/menu.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/file_search.h"
+#include "platform/core/store/file_search.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/files.h"
+#include "platform/core/store/files.h"
 
 namespace {
 

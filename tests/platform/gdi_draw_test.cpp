@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/device_context.h"
-#include "platform/core/font.h"
-#include "platform/core/gdi.h"
+#include "platform/core/gdi/device_context.h"
+#include "platform/core/gdi/font.h"
+#include "platform/core/gdi/gdi.h"
 #include "platform/headless/paint_recorder.h"
 
 namespace {

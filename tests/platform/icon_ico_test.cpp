@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/icon.h"
-#include "platform/core/icon_ico.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/gdi/internal/icon_ico.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/icon.h"
+#include "platform/core/gdi/icon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/library.h"
+#include "platform/core/shell/library.h"
 
 namespace {
 

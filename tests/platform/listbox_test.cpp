@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/listbox.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/window/window_info.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

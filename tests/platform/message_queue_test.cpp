@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/input.h"
-#include "platform/core/messages.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/messages.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

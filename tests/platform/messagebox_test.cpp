@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/messagebox.h"
-#include "platform/core/timer.h"
+#include "platform/core/window/messagebox.h"
+#include "platform/core/window/timer.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/profile.h"
+#include "platform/core/store/profile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

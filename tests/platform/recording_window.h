@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 
 struct SeenMessage {
   HWND window = nullptr;

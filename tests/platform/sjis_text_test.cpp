@@ -1,4 +1,4 @@
-#include "platform/core/sjis_text.h"
+#include "platform/core/text/sjis_text.h"
 
 #include <gtest/gtest.h>
 

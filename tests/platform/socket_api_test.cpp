@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/core/winsock.h"
+#include "platform/core/net/winsock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/sound.h"
+#include "platform/core/shell/sound.h"
 #include "platform/headless/shell_script.h"
 
 namespace {

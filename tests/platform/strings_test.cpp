@@ -1,4 +1,4 @@
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 
 #include <gtest/gtest.h>
 

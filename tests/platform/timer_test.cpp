@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/core/dialog.h"
-#include "platform/core/dialog_template.h"
-#include "platform/core/timer.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/dialog_template.h"
+#include "platform/core/window/timer.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/core/menu.h"
-#include "platform/core/paint.h"
-#include "platform/core/timer.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/gdi/paint.h"
+#include "platform/core/window/timer.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
 

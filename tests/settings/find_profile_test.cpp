@@ -1,6 +1,6 @@
 #include "settings/find_profile.h"
 
-#include "platform/core/messagebox.h"
+#include "platform/core/window/messagebox.h"
 #include "platform/headless/headless.h"
 #include "resources/texts.h"
 #include "settings/settings_io.h"

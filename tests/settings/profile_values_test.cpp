@@ -1,6 +1,6 @@
 #include "settings/profile_values.h"
 
-#include "platform/core/profile.h"
+#include "platform/core/store/profile.h"
 #include "temp_profile.h"
 
 namespace {

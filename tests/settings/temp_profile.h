@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
 class TempProfileTest : public ::testing::Test {

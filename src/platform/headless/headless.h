@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/backend.h"
+#include "platform/core/backend/backend.h"
 #include "platform/core/types.h"
 #include "platform/headless/paint_recorder.h"
 #include "platform/headless/shell_script.h"

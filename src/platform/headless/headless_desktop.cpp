@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/core/dialog.h"
-#include "platform/core/input.h"
-#include "platform/core/strings.h"
-#include "platform/core/window.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/input.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/window.h"
+#include "platform/core/window/window_info.h"
 #include "platform/headless/headless.h"
 
 namespace {

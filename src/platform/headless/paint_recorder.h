@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/icon.h"
-#include "platform/core/paint_backend.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/backend/paint_backend.h"
 
 struct RecordedFill {
   RECT rect;

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "platform/core/controls.h"
-#include "platform/core/dialog.h"
-#include "platform/core/input.h"
-#include "platform/core/menu.h"
-#include "platform/core/window.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/window/window.h"
+#include "platform/core/window/window_info.h"
 #include "platform/headless/headless.h"
 
 std::string ScriptedDialog::TemplateName() const {

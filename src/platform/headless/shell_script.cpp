@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/core/gdi.h"
+#include "platform/core/gdi/gdi.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/shell_backend.h"
+#include "platform/core/backend/shell_backend.h"
 
 struct PlayedSound {
   std::string path;  // the file found, as resolved on disk

@@ -1,7 +1,7 @@
 #include "platform/qt/button_views.h"
 
-#include "platform/core/input.h"
-#include "platform/core/window.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/qt_text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/qt/edit_view.h"
 
-#include "platform/core/controls.h"
-#include "platform/core/input.h"
-#include "platform/core/window.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/sjis_validator.h"
 

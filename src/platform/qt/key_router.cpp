@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "platform/core/input.h"
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/widget_window.h"
 #include "platform/qt/window_view.h"
 

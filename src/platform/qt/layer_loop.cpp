@@ -1,7 +1,7 @@
 #include "platform/qt/layer_loop.h"
 
-#include "platform/core/messages.h"
-#include "platform/core/window.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/window_view.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/core/listbox.h"
-#include "platform/core/window.h"
+#include "platform/core/window/listbox.h"
+#include "platform/core/window/window.h"
 
 namespace {
 

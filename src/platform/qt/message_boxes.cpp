@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 
-#include "platform/core/input.h"
-#include "platform/core/messagebox.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/messagebox.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/backend.h"
+#include "platform/core/backend/backend.h"
 
 class MessageBoxes {
  public:

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/core/backend.h"
-#include "platform/core/paint_backend.h"
-#include "platform/core/shell_backend.h"
+#include "platform/core/backend/backend.h"
+#include "platform/core/backend/paint_backend.h"
+#include "platform/core/backend/shell_backend.h"
 #include "platform/qt/key_router.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_fonts.h"

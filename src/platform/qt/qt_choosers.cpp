@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "platform/core/choosers.h"
-#include "platform/core/strings.h"
+#include "platform/core/shell/choosers.h"
+#include "platform/core/text/byte_strings.h"
 #include "platform/qt/file_pattern.h"
 #include "platform/qt/font_chooser_dialog.h"
 #include "platform/qt/layer_loop.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/shell_backend.h"
+#include "platform/core/backend/shell_backend.h"
 
 // The full path chosen, in Shift-JIS; nothing on cancel or for a path that
 // Shift-JIS cannot hold.

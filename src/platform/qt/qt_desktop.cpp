@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/core/input.h"
-#include "platform/core/menu.h"
-#include "platform/core/window.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/make_view.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/system_menu.h"

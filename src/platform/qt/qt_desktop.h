@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/backend.h"
+#include "platform/core/backend/backend.h"
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/window_view.h"
 

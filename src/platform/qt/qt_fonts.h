@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/core/font.h"
+#include "platform/core/gdi/font.h"
 
 // True when the machine has a font family of that name (Shift-JIS).
 bool MachineHasFace(std::string_view face);

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/core/icon.h"
+#include "platform/core/gdi/icon.h"
 
 QImage ImageOfIcon(const IconObject& icon);
 // An empty pixmap for a null or unknown icon.

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/core/strings.h"
+#include "platform/core/text/byte_strings.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"

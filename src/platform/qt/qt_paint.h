@@ -2,7 +2,7 @@
 // with the real fonts.
 #pragma once
 
-#include "platform/core/paint_backend.h"
+#include "platform/core/backend/paint_backend.h"
 
 class QtPaint : public PaintBackend {
  public:

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_shell.h"
 
-#include "platform/core/sound.h"
+#include "platform/core/shell/sound.h"
 #include "platform/qt/qt_choosers.h"
 
 std::optional<std::string> QtShell::PickOpenFile(const FileChooserRequest& request) {

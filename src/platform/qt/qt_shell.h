@@ -1,7 +1,7 @@
 // The shell backend on the screen: the Qt choosers and WAV sounds through ALSA.
 #pragma once
 
-#include "platform/core/shell_backend.h"
+#include "platform/core/backend/shell_backend.h"
 #include "platform/qt/alsa_player.h"
 
 class QtShell : public ShellBackend {

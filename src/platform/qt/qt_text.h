@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/sjis_text.h"
+#include "platform/core/text/sjis_text.h"
 
 inline QString ToQt(std::string_view sjis) { return QString::fromStdString(SjisToUtf8(sjis)); }
 

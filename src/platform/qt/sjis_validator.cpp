@@ -1,7 +1,7 @@
 #include "platform/qt/sjis_validator.h"
 
-#include "platform/core/controls.h"
-#include "platform/core/window.h"
+#include "platform/core/window/controls.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/qt_text.h"
 
 SjisValidator::SjisValidator(HWND edit, QObject* parent) : QValidator(parent), edit_(edit) {}

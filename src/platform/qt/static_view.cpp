@@ -1,6 +1,6 @@
 #include "platform/qt/static_view.h"
 
-#include "platform/core/controls.h"
+#include "platform/core/window/controls.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 

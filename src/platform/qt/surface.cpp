@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/menu.h"
+#include "platform/core/window/menu.h"
 #include "platform/qt/qt_text.h"
 
 namespace {

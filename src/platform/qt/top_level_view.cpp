@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "platform/core/input.h"
-#include "platform/core/menu.h"
-#include "platform/core/window.h"
+#include "platform/core/window/input.h"
+#include "platform/core/window/menu.h"
+#include "platform/core/window/window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 
-#include "platform/core/window.h"
+#include "platform/core/window/window.h"
 
 WindowInfo WindowView::Info() const {
   WindowInfo info;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/core/types.h"
-#include "platform/core/window_info.h"
+#include "platform/core/window/window_info.h"
 
 class WindowView {
  public:

@@ -1,8 +1,0 @@
-#include "platform/core/shell_backend.h"
-
-namespace {
-ShellBackend* installed = nullptr;
-}  // namespace
-
-void SetShellBackend(ShellBackend* backend) { installed = backend; }
-ShellBackend* GetShellBackend() { return installed; }

@@ -1,0 +1,136 @@
+#include "platform/core/net/socket_posix.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+sockaddr_in ToSockaddr(const Ipv4Address& address, std::uint16_t port) {
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  std::memcpy(&peer.sin_addr, address.data(), address.size());
+  return peer;
+}
+
+// Waits until the descriptor is ready for the events or the deadline passes.
+bool WaitFor(int fd, short events, SocketDeadline deadline) {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, int(std::min<long long>(left.count(), INT_MAX)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+// Non-blocking throughout, so that every wait goes through poll() and ends at
+// its deadline.
+class PosixStream final : public SocketStream {
+ public:
+  explicit PosixStream(int fd) : fd_(fd) {}
+  ~PosixStream() override { ::close(fd_); }
+  PosixStream(const PosixStream&) = delete;
+  PosixStream& operator=(const PosixStream&) = delete;
+
+  bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) override {
+    const sockaddr_in peer = ToSockaddr(address, port);
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) return false;
+    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+  }
+
+  long Send(const char* bytes, std::size_t count, SocketDeadline deadline) override {
+    std::size_t sent = 0;
+    while (sent < count) {
+      const ssize_t n = ::send(fd_, bytes + sent, count - sent, MSG_NOSIGNAL);
+      if (n >= 0) {
+        sent += std::size_t(n);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitFor(fd_, POLLOUT, deadline)) return -1;
+      } else if (errno != EINTR) {
+        return -1;
+      }
+    }
+    return long(sent);
+  }
+
+  long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
+    for (;;) {
+      const ssize_t n = ::recv(fd_, buffer, size, 0);
+      if (n >= 0) return long(n);
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitFor(fd_, POLLIN, deadline)) return -1;
+      } else if (errno != EINTR) {
+        return -1;
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixApi final : public SocketApi {
+ public:
+  std::vector<Ipv4Address> LookUpName(const std::string& name) override {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::vector<Ipv4Address> addresses;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return addresses;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+      const auto* peer = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
+      Ipv4Address address;
+      std::memcpy(address.data(), &peer->sin_addr, address.size());
+      if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
+    }
+    ::freeaddrinfo(found);
+    return addresses;
+  }
+
+  std::optional<std::string> LookUpAddress(const Ipv4Address& address) override {
+    const sockaddr_in peer = ToSockaddr(address, 0);
+    char name[NI_MAXHOST];
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, name, sizeof name, nullptr, 0,
+                      NI_NAMEREQD) != 0) {
+      return std::nullopt;
+    }
+    return std::string(name);
+  }
+
+  std::unique_ptr<SocketStream> OpenStream() override {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixStream>(fd);
+  }
+};
+
+}  // namespace
+
+SocketApi& PosixSocketApi() {
+  static PosixApi api;
+  return api;
+}
+
+std::optional<Ipv4Address> ParseDottedAddress(const char* text) {
+  in_addr parsed{};
+  if (!text || ::inet_aton(text, &parsed) == 0) return std::nullopt;
+  Ipv4Address address;
+  std::memcpy(address.data(), &parsed, address.size());
+  return address;
+}

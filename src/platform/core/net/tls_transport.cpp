@@ -1,0 +1,57 @@
+#include "platform/core/net/internal/tls_transport.h"
+
+#include "platform/core/net/internal/tls_stream.h"
+
+namespace {
+
+TlsStream* StreamOf(BIO* bio) { return static_cast<TlsStream*>(BIO_get_data(bio)); }
+
+// A failure here is final: the inner stream has waited until its deadline.
+int WriteBytes(BIO* bio, const char* bytes, int count) {
+  BIO_clear_retry_flags(bio);
+  return int(StreamOf(bio)->SendInner(bytes, std::size_t(count)));
+}
+
+// OpenSSL asks BIO_CTRL_EOF to tell the end of the connection from an error.
+int ReadBytes(BIO* bio, char* buffer, int size) {
+  BIO_clear_retry_flags(bio);
+  const int n = int(StreamOf(bio)->ReceiveInner(buffer, std::size_t(size)));
+  if (n == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
+  return n;
+}
+
+long Control(BIO* bio, int command, long, void*) {
+  switch (command) {
+    case BIO_CTRL_FLUSH: return 1;
+    case BIO_CTRL_EOF: return BIO_test_flags(bio, BIO_FLAGS_IN_EOF) != 0;
+    default: return 0;
+  }
+}
+
+int Create(BIO* bio) {
+  BIO_set_init(bio, 1);
+  return 1;
+}
+
+const BIO_METHOD* StreamMethod() {
+  static BIO_METHOD* const method = [] {
+    BIO_METHOD* m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "zupo socket stream");
+    if (m) {
+      BIO_meth_set_write(m, WriteBytes);
+      BIO_meth_set_read(m, ReadBytes);
+      BIO_meth_set_ctrl(m, Control);
+      BIO_meth_set_create(m, Create);
+    }
+    return m;
+  }();
+  return method;
+}
+
+}  // namespace
+
+BIO* NewStreamBio(TlsStream* stream) {
+  const BIO_METHOD* method = StreamMethod();
+  BIO* bio = method ? BIO_new(method) : nullptr;
+  if (bio) BIO_set_data(bio, stream);
+  return bio;
+}

@@ -1,0 +1,158 @@
+#include "platform/core/net/winsock.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/net/socket_posix.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct OpenSocket {
+  std::unique_ptr<SocketStream> stream;
+  SocketDeadline replyDeadline;
+};
+
+std::map<SOCKET, OpenSocket>& Sockets() {
+  static std::map<SOCKET, OpenSocket> sockets;
+  return sockets;
+}
+
+std::chrono::seconds timeout{60};
+
+SocketDeadline FromNow() { return Clock::now() + timeout; }
+
+// An open socket with a stream; a wrapper that gave none leaves the socket
+// open (for closesocket) but unusable.
+OpenSocket* Find(SOCKET s) {
+  const auto found = Sockets().find(s);
+  return found == Sockets().end() || !found->second.stream ? nullptr : &found->second;
+}
+
+// The lowest free number from 1, as descriptors are handed out.
+SOCKET FreeNumber() {
+  SOCKET number = 1;
+  for (const auto& [used, entry] : Sockets()) {
+    if (used != number) break;
+    ++number;
+  }
+  return number;
+}
+
+// The storage a host entry points into, valid until the next look-up.
+struct HostEntryStorage {
+  std::string name;
+  std::vector<Ipv4Address> addresses;
+  std::vector<char*> addressList;
+  char* noAliases[1] = {nullptr};
+  HOSTENT entry{};
+};
+
+HOSTENT* FillHostEntry(std::string name, std::vector<Ipv4Address> addresses) {
+  static HostEntryStorage storage;
+  storage.name = std::move(name);
+  storage.addresses = std::move(addresses);
+  storage.addressList.clear();
+  for (Ipv4Address& address : storage.addresses) {
+    storage.addressList.push_back(reinterpret_cast<char*>(address.data()));
+  }
+  storage.addressList.push_back(nullptr);
+  storage.entry = HOSTENT{storage.name.data(), storage.noAliases, AF_INET, short(sizeof(Ipv4Address)),
+                          storage.addressList.data()};
+  return &storage.entry;
+}
+
+}  // namespace
+
+int WSAStartup(WORD version, WSADATA* data) {
+  const BYTE major = BYTE(version & 0xFF);
+  const BYTE minor = BYTE(version >> 8);
+  if (major < 1 || (major == 1 && minor < 1)) return WSAVERNOTSUPPORTED;
+  if (data) {
+    *data = WSADATA{};
+    data->wVersion = data->wHighVersion = MAKEWORD(1, 1);
+    std::strcpy(data->szDescription, "POSIX stream sockets");
+    std::strcpy(data->szSystemStatus, "Running");
+  }
+  return 0;
+}
+
+int WSACleanup() {
+  Sockets().clear();
+  return 0;
+}
+
+HOSTENT* gethostbyname(const char* name) {
+  if (!name) return nullptr;
+  std::vector<Ipv4Address> addresses = CurrentSocketApi().LookUpName(name);
+  if (addresses.empty()) return nullptr;
+  return FillHostEntry(name, std::move(addresses));
+}
+
+HOSTENT* gethostbyaddr(const char* address, int length, int type) {
+  if (!address || length != int(sizeof(Ipv4Address)) || type != AF_INET) return nullptr;
+  Ipv4Address asked;
+  std::memcpy(asked.data(), address, asked.size());
+  std::optional<std::string> name = CurrentSocketApi().LookUpAddress(asked);
+  if (!name) return nullptr;
+  return FillHostEntry(std::move(*name), {asked});
+}
+
+DWORD inet_addr(const char* text) {
+  const std::optional<Ipv4Address> address = ParseDottedAddress(text);
+  if (!address) return INADDR_NONE;
+  DWORD value;
+  std::memcpy(&value, address->data(), sizeof value);
+  return value;
+}
+
+SOCKET socket(int family, int type, int protocol) {
+  if (family != AF_INET || type != SOCK_STREAM || protocol != 0) return INVALID_SOCKET;
+  std::unique_ptr<SocketStream> stream = CurrentSocketApi().OpenStream();
+  if (!stream) return INVALID_SOCKET;
+  const SOCKET number = FreeNumber();
+  if (number == INVALID_SOCKET) return INVALID_SOCKET;
+  Sockets()[number] = OpenSocket{std::move(stream), SocketDeadline{}};
+  return number;
+}
+
+int connect(SOCKET s, const SOCKADDR_IN* address, int length) {
+  OpenSocket* open = Find(s);
+  if (!open || !address || length < int(sizeof(SOCKADDR_IN)) || address->sin_family != AF_INET) {
+    return SOCKET_ERROR;
+  }
+  Ipv4Address peer;
+  std::memcpy(peer.data(), &address->sin_addr, peer.size());
+  const WORD port = htons(address->sin_port);  // back to host order
+  if (!open->stream->Connect(peer, port, FromNow())) return SOCKET_ERROR;
+  open->replyDeadline = FromNow();
+  return 0;
+}
+
+int send(SOCKET s, const char* bytes, int count, int /*flags*/) {
+  OpenSocket* open = Find(s);
+  if (!open || !bytes || count < 0) return SOCKET_ERROR;
+  open->replyDeadline = FromNow();
+  return int(open->stream->Send(bytes, std::size_t(count), open->replyDeadline));
+}
+
+int recv(SOCKET s, char* buffer, int size, int /*flags*/) {
+  OpenSocket* open = Find(s);
+  if (!open || !buffer || size < 0) return SOCKET_ERROR;
+  return int(open->stream->Receive(buffer, std::size_t(size), open->replyDeadline));
+}
+
+int closesocket(SOCKET s) { return Sockets().erase(s) ? 0 : SOCKET_ERROR; }
+
+void SetSocketTimeout(int seconds) { timeout = std::chrono::seconds(std::max(seconds, 1)); }
+
+bool WrapSocketStream(SOCKET s, const StreamWrapper& wrap) {
+  OpenSocket* open = Find(s);
+  if (!open) return false;
+  open->stream = wrap(std::move(open->stream));
+  return open->stream != nullptr;
+}

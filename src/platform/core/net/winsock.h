@@ -1,0 +1,93 @@
+// The socket operations the mail check calls, under their WinSock 1.1 names.
+//
+// Module code includes this header and never the system socket headers
+// (<sys/socket.h>, <netinet/in.h>, <netdb.h>, <arpa/inet.h>): the names here
+// would clash with theirs. Only socket_posix.cpp talks to the system.
+//
+// Time-outs: every connect gives up after SocketTimeout seconds. A socket's
+// reply deadline is set to now + SocketTimeout when it connects and again at
+// every send; all recv calls until the next send share it, so the Timeout
+// bounds one whole reply however many receives it takes. A connect or recv
+// that runs out of time fails as a refused connection or a receive error does
+// (SOCKET_ERROR).
+#pragma once
+
+#include <bit>
+#include <functional>
+#include <memory>
+
+#include "platform/core/net/socket_api.h"
+#include "platform/core/types.h"
+
+using SOCKET = UINT;  // a number of this layer, not a file descriptor
+constexpr SOCKET INVALID_SOCKET = ~SOCKET(0);
+constexpr int SOCKET_ERROR = -1;
+
+constexpr int AF_INET = 2;
+constexpr int SOCK_STREAM = 1;
+constexpr DWORD INADDR_NONE = 0xFFFFFFFF;
+constexpr int WSAVERNOTSUPPORTED = 10092;
+
+constexpr WORD MAKEWORD(BYTE low, BYTE high) { return WORD(low | (WORD(high) << 8)); }
+
+struct WSADATA {
+  WORD wVersion = 0;
+  WORD wHighVersion = 0;
+  char szDescription[257] = {};
+  char szSystemStatus[129] = {};
+};
+
+struct IN_ADDR {
+  DWORD s_addr;  // network order, as the bytes lie in memory
+};
+
+struct SOCKADDR_IN {
+  short sin_family;
+  WORD sin_port;  // network order
+  IN_ADDR sin_addr;
+  char sin_zero[8];
+};
+static_assert(sizeof(SOCKADDR_IN) == 16);
+
+struct HOSTENT {
+  char* h_name;
+  char** h_aliases;      // empty list
+  short h_addrtype;      // AF_INET
+  short h_length;        // 4
+  char** h_addr_list;    // addresses in network order, ended by null
+};
+
+// 0 for version 1.1 or later; WSAVERNOTSUPPORTED otherwise.
+int WSAStartup(WORD version, WSADATA* data);
+// Closes every socket still open.
+int WSACleanup();
+
+// Entries live in storage of the layer until the next look-up; null when the
+// host is unknown (for gethostbyaddr: when the address has no reverse name).
+HOSTENT* gethostbyname(const char* name);
+HOSTENT* gethostbyaddr(const char* address, int length, int type);
+DWORD inet_addr(const char* text);  // INADDR_NONE when not an address
+
+constexpr WORD htons(WORD value) {
+  if constexpr (std::endian::native == std::endian::big) return value;
+  return WORD((value >> 8) | (value << 8));
+}
+
+// AF_INET, SOCK_STREAM and protocol 0 only; INVALID_SOCKET otherwise.
+SOCKET socket(int family, int type, int protocol);
+int connect(SOCKET s, const SOCKADDR_IN* address, int length);
+// The flags are not used: none of the WinSock flags is needed here.
+int send(SOCKET s, const char* bytes, int count, int flags);
+int recv(SOCKET s, char* buffer, int size, int flags);
+int closesocket(SOCKET s);
+
+// Seconds that a connect or one reply may take; the app sets the profile's
+// [Network] Timeout here. Values below 1 count as 1; 60 until set.
+void SetSocketTimeout(int seconds);
+
+// Replaces the stream of an open socket by the one the function builds around
+// it, so that send and recv go through the wrapper (TLS) from then on. False
+// for a socket that is not open, and when the wrapper gives no stream (a
+// failed handshake): send and recv on the socket then fail until it is closed.
+using StreamWrapper = std::function<std::unique_ptr<SocketStream>(std::unique_ptr<SocketStream>)>;
+bool WrapSocketStream(SOCKET s, const StreamWrapper& wrap);

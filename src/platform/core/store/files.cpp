@@ -1,0 +1,49 @@
+#include "platform/core/store/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+namespace {
+
+constexpr int kReadOnlyAttribute = 1;
+
+// Only handles made by _lcreat are written and closed, so a stray number
+// never reaches a descriptor of someone else (standard input is 0).
+std::set<int>& OpenHandles() {
+  static std::set<int> handles;
+  return handles;
+}
+
+}  // namespace
+
+HFILE _lcreat(const char* name, int attribute) {
+  if (!name || !*name) return HFILE_ERROR;
+  const mode_t mode = (attribute & kReadOnlyAttribute) ? S_IRUSR : S_IRUSR | S_IWUSR;
+  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return HFILE_ERROR;
+  // An existing file keeps its old permissions through O_TRUNC; narrow them too.
+  fchmod(fd, mode);
+  OpenHandles().insert(fd);
+  return fd;
+}
+
+UINT _lwrite(HFILE file, const char* bytes, UINT count) {
+  if (!OpenHandles().contains(file) || (!bytes && count > 0)) return static_cast<UINT>(HFILE_ERROR);
+  UINT written = 0;
+  while (written < count) {
+    const ssize_t n = write(file, bytes + written, count - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return static_cast<UINT>(HFILE_ERROR);
+    written += static_cast<UINT>(n);
+  }
+  return written;
+}
+
+HFILE _lclose(HFILE file) {
+  if (OpenHandles().erase(file) == 0) return HFILE_ERROR;
+  return close(file) == 0 ? 0 : HFILE_ERROR;
+}

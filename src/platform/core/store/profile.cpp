@@ -1,0 +1,262 @@
+#include "platform/core/store/profile.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/text/byte_strings.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr char kPasswordKey[] = "PASS";
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return lstrcmpi(std::string(a).c_str(), std::string(b).c_str()) == 0;
+}
+
+// Where a section and key are, or would go, in a profile's text.
+struct KeyLocation {
+  bool sectionFound = false;
+  bool keyFound = false;
+  std::size_t lineBegin = 0;  // the key line, without its line break
+  std::size_t lineEnd = 0;
+  std::string_view value;
+  std::size_t insertAt = 0;  // after the last key line of the first matching section
+};
+
+KeyLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
+  KeyLocation where;
+  bool inMatch = false;
+  bool inFirstMatch = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto newline = text.find('\n', pos);
+    const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+    std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+    if (end > pos && text[end - 1] == '\r') --end;
+    const auto line = Trim(text.substr(pos, end - pos));
+    const auto close = line.find(']');
+    if (!line.empty() && line.front() == '[' && close != std::string_view::npos) {
+      inMatch = SameName(Trim(line.substr(1, close - 1)), Trim(section));
+      inFirstMatch = inMatch && !where.sectionFound;
+      if (inFirstMatch) {
+        where.sectionFound = true;
+        where.insertAt = next;
+      }
+    } else if (inMatch && !line.empty() && line.front() != ';') {
+      const auto equals = line.find('=');
+      if (equals != std::string_view::npos) {
+        if (!where.keyFound && SameName(Trim(line.substr(0, equals)), Trim(key))) {
+          where.keyFound = true;
+          where.lineBegin = pos;
+          where.lineEnd = end;
+          where.value = Trim(line.substr(equals + 1));
+        }
+        if (inFirstMatch) where.insertAt = next;
+      }
+    }
+    pos = next;
+  }
+  return where;
+}
+
+std::string ResolvePath(const char* path) {
+  if (std::strchr(path, '/') != nullptr) return path;
+  return ProfileDirectory() + "/" + path;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The text of the profile read last, kept while its file is unchanged: the
+// mail check looks up an alias for every message. Only a file whose last
+// change lies well in the past is kept, because two changes within one tick
+// of the file system's clock leave the same change time.
+struct CachedProfile {
+  std::string path;
+  struct stat info {};
+  std::string text;
+};
+CachedProfile LastRead;
+constexpr time_t kSettledSeconds = 2;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The profile's text, valid until the next call; null when it cannot be read.
+const std::string* ProfileText(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return nullptr;
+  if (path == LastRead.path && SameFile(info, LastRead.info)) return &LastRead.text;
+  auto text = ReadWholeFile(path);
+  if (!text) return nullptr;
+  const bool settled = info.st_ctim.tv_sec + kSettledSeconds < time(nullptr);
+  LastRead = CachedProfile{settled ? path : std::string(), info, std::move(*text)};
+  return &LastRead.text;
+}
+
+std::optional<std::string> ReadValue(const char* section, const char* key, const char* path) {
+  if (section == nullptr || key == nullptr || path == nullptr || *path == '\0') return std::nullopt;
+  const std::string* text = ProfileText(ResolvePath(path));
+  if (!text) return std::nullopt;
+  const auto where = Locate(*text, section, key);
+  if (!where.keyFound) return std::nullopt;
+  return std::string(where.value);
+}
+
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool IsStorable(const char* section, const char* key, const char* value) {
+  if (section == nullptr || key == nullptr || value == nullptr) return false;
+  const std::string_view name = Trim(key);
+  return !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value) &&
+         std::strchr(section, ']') == nullptr && std::strchr(key, '=') == nullptr &&
+         !name.empty() && name.front() != '[' && name.front() != ';';
+}
+
+std::string LineEnding(std::string_view text) {
+  const auto newline = text.find('\n');
+  return (newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r') ? "\r\n"
+                                                                                          : "\n";
+}
+
+bool EndsWithBlankLine(std::string_view text) {
+  if (text.empty() || text.back() != '\n') return false;
+  text.remove_suffix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  const auto newline = text.rfind('\n');
+  const auto last = newline == std::string_view::npos ? text : text.substr(newline + 1);
+  return Trim(last).empty();
+}
+
+std::string WithKey(std::string text, const char* section, const char* key, const char* value) {
+  const std::string eol = LineEnding(text);
+  const std::string keyLine = std::string(key) + "=" + value;
+  const auto where = Locate(text, section, key);
+  if (where.keyFound) return text.replace(where.lineBegin, where.lineEnd - where.lineBegin, keyLine);
+  if (where.sectionFound) {
+    const bool needBreak = where.insertAt > 0 && text[where.insertAt - 1] != '\n';
+    return text.insert(where.insertAt, (needBreak ? eol : "") + keyLine + eol);
+  }
+  if (!text.empty()) {
+    if (text.back() != '\n') text += eol;
+    if (!EndsWithBlankLine(text)) text += eol;
+  }
+  return text + "[" + section + "]" + eol + keyLine + eol;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+bool MakeDirectories(const std::string& dir) {
+  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+    const std::string prefix = dir.substr(0, slash);
+    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Writes text to a temporary file beside path, then renames it over path.
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
+  const auto slash = path.rfind('/');
+  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (written && closed && rename(temp.c_str(), path.c_str()) == 0) return true;
+  unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::string ProfileDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/zupo";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : "";
+  }
+  return std::string(home) + "/.config/zupo";
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
+                            char* buffer, int size, const char* path) {
+  if (buffer == nullptr || size <= 0) return 0;
+  const auto value = ReadValue(section, key, path);
+  lstrcpyn(buffer, value ? value->c_str() : (defaultText ? defaultText : ""), size);
+  return lstrlen(buffer);
+}
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path) {
+  const auto fallback = static_cast<UINT>(static_cast<WORD>(defaultValue));
+  const auto value = ReadValue(section, key, path);
+  if (!value) return fallback;
+  const char* p = value->c_str();
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return fallback;
+  WORD number = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) number = static_cast<WORD>(number * 10 + (*p - '0'));
+  return negative ? static_cast<WORD>(-number) : number;
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* path) {
+  if (path == nullptr || *path == '\0' || !IsStorable(section, key, value)) return FALSE;
+  const bool bareName = std::strchr(path, '/') == nullptr;
+  if (bareName && !MakeDirectories(ProfileDirectory())) return FALSE;
+  std::string target = ResolvePath(path);
+  struct stat info {};
+  const bool exists = stat(target.c_str(), &info) == 0;
+  if (exists) {
+    char real[PATH_MAX];
+    if (realpath(target.c_str(), real) != nullptr) target = real;  // write through a symlink
+  }
+  mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+  if (SameName(Trim(key), kPasswordKey)) mode &= ~mode_t{077};
+  LastRead = CachedProfile{};
+  const auto text = exists ? ReadWholeFile(target) : std::string();
+  if (!text) return FALSE;
+  return ReplaceFile(target, WithKey(*text, section, key, value), mode) ? TRUE : FALSE;
+}

@@ -1,0 +1,41 @@
+// The private profile store: INI-style text files of [sections] and
+// key=value lines, in Shift-JIS.
+//
+// - Section and key names compare without regard to ASCII letter case;
+//   headings that differ only in case are one section.
+// - On read, blanks around the key and the value are dropped; lines that
+//   start with ';' and lines that are neither heading nor key=value are
+//   ignored. No quoting: every other byte is the value.
+// - A write replaces the value of the first matching key (as key=value),
+//   or adds the key after the last key line of the first matching section,
+//   or adds the section at the end of the file after a blank line. Every
+//   other line stays as it was. The file is replaced atomically (a temporary
+//   file beside it, then a rename) and keeps its mode; writing a PASS key
+//   makes it readable by its owner only.
+// - A name without '/' lies in ProfileDirectory(), which the first write
+//   creates.
+#pragma once
+
+#include <string>
+
+#include "platform/core/types.h"
+
+// $XDG_CONFIG_HOME/zupo, by default ~/.config/zupo.
+std::string ProfileDirectory();
+
+// Copies the value (or the default) into buffer, at most size-1 bytes, and
+// returns the number of bytes copied.
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
+                            char* buffer, int size, const char* path);
+
+// The value read as a 16-bit integer: an optional sign, then decimal digits
+// up to the first non-digit; a negative value gives its two's complement
+// (so "-25536" reads as 40000). A key that is absent or does not begin with
+// a digit (after the sign) gives the default.
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path);
+
+// Stores key=value. Refuses (FALSE, nothing written) names or values that
+// would not read back: line breaks anywhere, ']' in the section, '=' in the
+// key, an empty key or one starting with '[' or ';'.
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* path);

@@ -1,0 +1,70 @@
+#include "platform/core/text/byte_strings.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+unsigned char AsciiLower(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+int lstrcmp(const char* a, const char* b) {
+  return std::strcmp(a, b);  // strcmp compares as unsigned char
+}
+
+int lstrcmpi(const char* a, const char* b) {
+  const auto* p = reinterpret_cast<const unsigned char*>(a);
+  const auto* q = reinterpret_cast<const unsigned char*>(b);
+  for (;; ++p, ++q) {
+    const int diff = AsciiLower(*p) - AsciiLower(*q);
+    if (diff != 0 || *p == 0) return diff;
+  }
+}
+
+int lstrlen(const char* s) {
+  return s ? static_cast<int>(std::strlen(s)) : 0;
+}
+
+char* lstrcpyn(char* dst, const char* src, int size) {
+  if (size <= 0) return dst;
+  int n = 0;
+  while (n < size - 1 && src[n] != '\0') {
+    dst[n] = src[n];
+    ++n;
+  }
+  dst[n] = '\0';
+  return dst;
+}
+
+char* AnsiUpper(char* s) {
+  for (char* p = s; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (IsSjisLeadByte(c)) {
+      if (p[1] == '\0') break;
+      ++p;
+    } else if (c >= 'a' && c <= 'z') {
+      *p = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return s;
+}
+
+int wvsprintf(char* buf, const char* format, va_list args) {
+  const int n = std::vsnprintf(buf, kWsprintfLimit, format, args);
+  if (n < 0) {
+    buf[0] = '\0';
+    return 0;
+  }
+  return n < kWsprintfLimit ? n : kWsprintfLimit - 1;
+}
+
+int wsprintf(char* buf, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = wvsprintf(buf, format, args);
+  va_end(args);
+  return n;
+}

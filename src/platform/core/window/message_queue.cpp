@@ -1,0 +1,128 @@
+#include "platform/core/backend/backend.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
+#include "platform/core/window/internal/window_object.h"
+
+namespace {
+
+MSG Stamped(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG msg;
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  msg.time = GetTickCount();
+  return msg;
+}
+
+}  // namespace
+
+DWORD GetTickCount() { return DWORD(Backend().Now()); }
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window && !Find(window)) return FALSE;
+  Layer().queue.push_back({Stamped(window, message, wParam, lParam), nullptr});
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  Layer().quitPending = true;
+  Layer().quitCode = exitCode;
+}
+
+void QueueInput(std::function<void()> input) {
+  Layer().queue.push_back({Stamped(nullptr, WM_NULL, 0, 0), std::move(input)});
+}
+
+void QueueFront(const MSG& msg) { Layer().queue.push_front({msg, nullptr}); }
+
+void QueueKeyDown(HWND target, WPARAM virtualKey) {
+  QueueFront(Stamped(target, WM_KEYDOWN, virtualKey, 0));
+}
+
+void PurgeWindowMessages(HWND window) {
+  std::erase_if(Layer().queue, [window](const QueueEntry& e) { return !e.input && e.msg.hwnd == window; });
+}
+
+// Posted messages and input first, then the quit message, repaints and due timers.
+bool TakeMessage(MSG* msg) {
+  WindowLayer& layer = Layer();
+  if (!layer.queue.empty()) {
+    QueueEntry entry = std::move(layer.queue.front());
+    layer.queue.pop_front();
+    *msg = entry.msg;
+    if (entry.input) entry.input();  // arrives as WM_NULL to no window: nothing more to do
+    return true;
+  }
+  if (layer.quitPending) {
+    layer.quitPending = false;
+    *msg = Stamped(nullptr, WM_QUIT, WPARAM(layer.quitCode), 0);
+    return true;
+  }
+  return TakePaintMessage(msg) || TakeTimerMessage(msg);
+}
+
+bool PeekNextMessage(MSG* msg) {
+  if (Layer().queue.empty() && Layer().quitPending) return false;
+  return TakeMessage(msg);
+}
+
+void HandleMessage(const MSG* msg) {
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+}
+
+std::int64_t NextTimerTime() { return NextTimerDue(); }
+
+bool QuitPending(int* exitCode) {
+  if (exitCode && Layer().quitPending) *exitCode = Layer().quitCode;
+  return Layer().quitPending;
+}
+
+BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
+  while (!TakeMessage(msg)) Backend().WaitForInput(NextTimerDue());
+  return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+bool RunModalLoop(const std::function<bool()>& done) {
+  while (!done()) {
+    MSG msg;
+    if (!TakeMessage(&msg)) {
+      Backend().WaitForInput(NextTimerDue());
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));
+      return false;
+    }
+    HandleMessage(&msg);
+  }
+  return true;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+  switch (msg->wParam) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_SPACE: {
+      MSG character = *msg;
+      character.message = WM_CHAR;
+      QueueFront(character);
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, UINT_PTR(msg->wParam), msg->time);
+    return 0;
+  }
+  return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
