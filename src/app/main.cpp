@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "mailcheck/check_command.h"
+#include "app/check_command.h"
 #include "resources/texts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "check_fixture.h"
 #include "dovecot_fixture.h"
-#include "mailcheck/check_command.h"
+#include "app/check_command.h"
 #include "mailcheck/check_steps.h"
 #include "platform/core/window/messages.h"
 #include "sample_mails.h"

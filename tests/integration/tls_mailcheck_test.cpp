@@ -10,7 +10,7 @@
 
 #include "check_fixture.h"
 #include "dovecot_fixture.h"
-#include "mailcheck/check_command.h"
+#include "app/check_command.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"

@@ -1,4 +1,4 @@
-#include "mailcheck/check_command.h"
+#include "app/check_command.h"
 
 #include <cstdlib>
 #include <iostream>

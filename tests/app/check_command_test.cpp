@@ -1,5 +1,5 @@
 // zupo --check, run in-process against the scripted POP3 server.
-#include "mailcheck/check_command.h"
+#include "app/check_command.h"
 
 #include <gtest/gtest.h>
 
