@@ -25,6 +25,7 @@ void ShowControls(HWND dialog, const SettingsRecord& record) {
   ShowFlag(dialog, IDC_ALWAYSONTOP, record.AlwaysOnTop);
   // Security counts from 0; a value beyond the last shows as the last.
   ShowRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS, WORD(record.Security + 1));
+  ShowFlag(dialog, IDC_FASTCHECK, record.FastCheck);
 }
 
 void ReadControls(HWND dialog, SettingsRecord& record) {
@@ -36,6 +37,7 @@ void ReadControls(HWND dialog, SettingsRecord& record) {
   ReadText(dialog, IDC_OFFLINE_CAPTION, record.Caption);
   record.AlwaysOnTop = ReadFlag(dialog, IDC_ALWAYSONTOP);
   record.Security = WORD(ReadRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS) - 1);
+  record.FastCheck = ReadFlag(dialog, IDC_FASTCHECK);
 }
 
 void OnOk(HWND dialog) {

@@ -77,7 +77,7 @@ DialogTemplate Connect() {
 }
 
 DialogTemplate Setting() {
-  return Dialog("SETTING", t::kGeneralCaption, 208, 144, {
+  return Dialog("SETTING", t::kGeneralCaption, 208, 158, {
       Label(t::kLabelPop3Server, 4, 6, 44, 8),
       Edit(IDC_HOST, 48, 4, 64, 12),
       Label(t::kLabelPop3Port, 120, 6, 60, 8),
@@ -99,6 +99,7 @@ DialogTemplate Setting() {
       Radio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 128, 28, 8),
       Radio(IDC_SECURITY_STLS, "STLS", 44, 128, 32, 8),
       Radio(IDC_SECURITY_TLS, "SSL/TLS", 80, 128, 44, 8),
+      CheckBox(IDC_FASTCHECK, t::kLabelFastCheck, 4, 144, 140, 10),
   });
 }
 

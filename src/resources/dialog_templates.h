@@ -15,6 +15,7 @@ constexpr int IDC_ALWAYSONTOP = 1322;
 constexpr int IDC_SECURITY_NONE = 1344;  // [Network] Security 0
 constexpr int IDC_SECURITY_STLS = 1345;  // 1
 constexpr int IDC_SECURITY_TLS = 1346;   // 2
+constexpr int IDC_FASTCHECK = 1347;      // [Network] FastCheck
 
 // ARRIVE
 constexpr int IDC_ARRIVE_CAPTION = 1313;

@@ -32,6 +32,7 @@ void ForEachSettingsKey(Record& r, Visit&& visit) {
   visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
   visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);
   visit(SettingsKey{"Network", "Network", "Security"}, r.Security, SECURITY_NONE);
+  visit(SettingsKey{"Network", "Network", "FastCheck"}, r.FastCheck, 0);
   visit(SettingsKey{"Icon", "Icon", "Caption"}, r.Caption, texts::kDefaultNotConnectedCaption);
   visit(SettingsKey{"Icon", "Icon", "AlwaysOnTop"}, r.AlwaysOnTop, 0);
   visit(SettingsKey{"PopUp", "PopUp", "popup"}, a.popup, 1);

@@ -65,6 +65,10 @@ struct SettingsRecord {
   EmptySettings Empty;
   std::uint16_t AlwaysOnTop;  // [Icon] AlwaysOnTop
   std::uint16_t Security;     // [Network] Security: SECURITY_NONE, _STLS or _TLS
+  // [Network] FastCheck: 1 asks CAPA after login and, where the server offers
+  // them, lists UIDL to reuse the headers of known messages and pipelines the
+  // TOPs; 0 keeps the plain conversation.
+  std::uint16_t FastCheck;
 };
 
 // How the connection is protected. Any other value counts as SECURITY_TLS,

@@ -136,6 +136,28 @@ TEST_F(GeneralDialogTest, SecurityGroupShowsAndStoresItsValueApartFromTheSpoolGr
   }
 }
 
+// Any non-zero FastCheck shows checked; the box stores 0 or 1.
+TEST_F(GeneralDialogTest, FastCheckBoxShowsAndStoresTheFlag) {
+  struct Case {
+    WORD shown;
+    bool checked;
+    bool click;
+    WORD stored;
+  };
+  const Case cases[] = {{0, false, false, 0}, {1, true, false, 1}, {7, true, false, 1},
+                        {0, false, true, 1},  {1, true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shown << (c.click ? " clicked" : ""));
+    Settings.FastCheck = c.shown;
+    RunGeneral([&](ScriptedDialog& d) {
+      EXPECT_EQ(d.IsChecked(IDC_FASTCHECK), c.checked);
+      if (c.click) d.Click(IDC_FASTCHECK);
+      d.PressEnter();
+    });
+    EXPECT_EQ(Settings.FastCheck, c.stored);
+  }
+}
+
 TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
   const SettingsRecord before = Settings;
   for (auto cancel : {&ScriptedDialog::PressEscape, &ScriptedDialog::CloseFromSystemMenu}) {
@@ -148,6 +170,7 @@ TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
       d.Type(IDC_OFFLINE_CAPTION, "offline");
       d.Click(IDC_ALWAYSONTOP);
       d.Click(IDC_SECURITY_TLS);
+      d.Click(IDC_FASTCHECK);
       (d.*cancel)();
     });
     EXPECT_EQ(outcome.result, 0);

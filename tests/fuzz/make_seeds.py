@@ -98,6 +98,23 @@ def reply_readers():
             for name, (plan, size, data, chunk) in streams.items()}
 
 
+def capa_uidl():
+    listing = b"+OK 3 messages\r\n1 000000014dc1a0a5\r\n3 000000034dc1a0a5\r\n2 000000024dc1a0a5\r\n.\r\n"
+    cases = {
+        "capa": (0, b"+OK Capability list follows\r\nTOP\r\nUIDL\r\nPIPELINING\r\nSASL PLAIN\r\n.\r\n"),
+        "capa-error": (0, b"-ERR unknown command\r\n"),
+        "uidl": (3, listing),
+        "uidl-repeated": (3, listing.replace(b"3 0", b"1 0")),
+        "uidl-long-id": (1, b"+OK\r\n1 " + b"x" * 71 + b"\r\n.\r\n"),
+        "cache-file": (0, b"ZUPO header cache 1\n" + bytes([12, 0, 0, 0]) + b"Version 0.91"
+                       + bytes([4, 0, 0, 0]) + b"host" + bytes([110, 0, 0, 0]) + bytes([4, 0, 0, 0]) + b"taro"
+                       + bytes([1, 0, 0, 0]) + bytes([1, 0, 0, 0]) + bytes([3, 0, 0, 0]) + b"uid"
+                       + bytes([7, 0, 0, 0]) + bytes([4, 0, 0, 0]) + b"name" + bytes([4, 0, 0, 0]) + b"a@b."
+                       + bytes([1, 0, 0, 0]) + b"s" + bytes([5, 0, 0, 0]) + b"<1@b>"),
+    }
+    return {name: Input().number(count, 0, 64).raw(data).bytes() for name, (count, data) in cases.items()}
+
+
 def profile_store():
     profile = (b"[Network]\r\nHOST=pop.example.jp\r\nUSER=taro\r\nPort=110\r\n\r\n[Alias]\r\n"
                b"yamada@example.jp = " + SJIS_NAME + b"\r\n; comment\r\n[PopUp]\r\nFormat=%n%|%f%|%s\r\n")
@@ -136,7 +153,7 @@ def line_format():
 
 def main():
     for target, make in [("decode_header_value", decode_header_value), ("header_block", header_block),
-                         ("reply_readers", reply_readers), ("profile_store", profile_store),
+                         ("reply_readers", reply_readers), ("capa_uidl", capa_uidl), ("profile_store", profile_store),
                          ("line_format", line_format)]:
         directory = os.path.join(HERE, "corpus", target)
         os.makedirs(directory, exist_ok=True)

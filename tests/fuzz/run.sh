@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 mode=${1:-smoke}
 build=build/fuzz
-targets=(decode_header_value header_block reply_readers profile_store line_format)
+targets=(decode_header_value header_block reply_readers capa_uidl profile_store line_format)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZUPO_FUZZ=ON -DZUPO_WITH_QT=OFF \

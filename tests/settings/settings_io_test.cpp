@@ -9,7 +9,7 @@ namespace {
 using SettingsIoTest = TempProfileTest;
 
 constexpr char kDefaultsAsSaved[] =
-    "[Network]\nHOST=\nPort=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0\n\n"
+    "[Network]\nHOST=\nPort=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0\nFastCheck=0\n\n"
     "[Icon]\nCaption=ZUPO - not connected\nAlwaysOnTop=0\n\n"
     "[PopUp]\npopup=1\nX=0\nY=0\nLocateMode=1\nBasePosition=1\nWidth=0\nHeight=0\nSizeMode=3\n"
     "OpenTime=10\nCloseNoMsg=1\nCloseButton=1\nV-ScrollBar=0\nH-ScrollBar=0\nDontMoveOff=1\n"
@@ -35,7 +35,7 @@ TEST_F(SettingsIoTest, AbsentProfileReadsDefaultsWhichSaveInKeyOrder) {
 
 TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   Put("[NetWork]\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\nHOST=pop.example\nPort=-25536\nTimeout=15\n"
-      "[network]\nUSER=taro\nSecurity=1\nCertFingerprint=AB:CD\n"
+      "[network]\nUSER=taro\nSecurity=1\nFastCheck=1\nCertFingerprint=AB:CD\n"
       "[PopUp]\nX=-5\nFontSize=-12\nFormat=%f\nWindowColor=FF8000\n"
       "[Popup]\nFontFace=IPAGothic\n"
       "[Misc]\nLog to File=1\n");
@@ -48,6 +48,7 @@ TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   EXPECT_STREQ(Settings.USER, "taro");
   EXPECT_EQ(Settings.Port, 40000);
   EXPECT_EQ(Settings.Security, SECURITY_STLS);
+  EXPECT_EQ(Settings.FastCheck, 1);
   EXPECT_STREQ(CertFingerprint, "AB:CD");
   const PopupSettings& popup = Settings.Arrive.Popup;
   EXPECT_EQ(popup.X, -5);
@@ -108,6 +109,7 @@ SettingsRecord UnusualRecord() {
   r.Empty.Speed = 1;
   r.AlwaysOnTop = 1;
   r.Security = SECURITY_TLS;
+  r.FastCheck = 1;
   return r;
 }
 
@@ -130,7 +132,7 @@ TEST_F(SettingsIoTest, SaveKeepsWhatItDoesNotWrite) {
   const std::string text = Contents();
   EXPECT_EQ(text.substr(0, text.find("\n\n[Icon]")),
             "; my profile\n[NetWork]\nSavePasswd=1\nPASS=%=;.H\nHOST=new.example\nTimeout=30\n"
-            "Port=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0");
+            "Port=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0\nFastCheck=0");
   EXPECT_NE(text.find("\n\n[Icon]\nX=-100\nY=200\nCaption=ZUPO - not connected\nAlwaysOnTop=0\n" +
                       untouched),
             std::string::npos);

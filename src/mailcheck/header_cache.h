@@ -1,0 +1,74 @@
+// The header results of the last check that ended without error, by the
+// messages' unique ids (UIDL), so that a check asks TOP only of messages it
+// has not seen. Kept in memory by the notifier and in a cache file by
+// `zupo --check`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mailcheck/header_result.h"
+
+// Whose mailbox a cache describes and how its texts were decoded; a cache is
+// used only by a check of the same owner.
+struct CacheOwner {
+  std::string host;
+  std::uint16_t port = 0;
+  std::string user;
+  std::uint16_t spoolCode = 0;
+  bool operator==(const CacheOwner&) const = default;
+};
+
+class HeaderCache {
+ public:
+  explicit HeaderCache(CacheOwner owner = {}) : owner_(std::move(owner)) {}
+
+  const CacheOwner& Owner() const { return owner_; }
+  std::size_t Size() const { return records_.size(); }
+
+  // Stores the result of the message with this unique id (one result per id;
+  // ids longer than a UIDL id are not stored).
+  void Add(std::string_view uid, const HeaderResult& result);
+
+  // Sorts the records for look-up and gives back the room left over from
+  // growing; a cache is sealed once it is complete.
+  void Seal();
+
+  // The result stored under uid, or none. A binary search once sealed.
+  std::optional<HeaderResult> Find(std::string_view uid) const;
+
+  // Bytes held beyond the texts themselves.
+  std::size_t OverheadBytes() const;
+
+  // The file form: program version, owner and every record; Deserialize gives
+  // none for bytes of another version or any that do not parse whole.
+  std::string Serialize() const;
+  static std::optional<HeaderCache> Deserialize(std::string_view bytes);
+
+ private:
+  // One message: its texts lie back to back in texts_ from offset on, the id
+  // first, then name, address, subject and identity.
+  struct Record {
+    std::uint32_t offset;
+    std::uint8_t idLength;
+    std::uint8_t present;  // kHasName, kHasAddress, kHasSubject
+    std::uint32_t nameLength;
+    std::uint32_t addressLength;
+    std::uint32_t subjectLength;
+    std::uint32_t identityLength;
+  };
+
+  std::string_view Id(const Record& record) const;
+  HeaderResult ResultOf(const Record& record) const;
+
+  CacheOwner owner_;
+  std::string texts_;
+  std::vector<Record> records_;  // sorted by id while sealed_
+  bool sealed_ = true;
+};
+
+// The cache key of a check's owner for the cache files.
+std::string CacheFileKey(const CacheOwner& owner);

@@ -1,0 +1,20 @@
+// Directories and whole-file replacement shared by the profile store and the
+// cache files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+// Makes dir and every missing directory above it, each readable by its owner
+// only; true when dir exists afterwards.
+bool MakeDirectories(const std::string& dir);
+
+// Writes text to a temporary file beside path, then renames it over path, so
+// a reader sees the old file or the new one, never a part. The file gets mode.
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode);
+
+// $<variable>/zupo when the variable holds an absolute path, else
+// <home>/<underHome>/zupo (XDG base directories).
+std::string UserDirectory(const char* variable, const char* underHome);
