@@ -4,10 +4,13 @@
 #   bench/run.sh decode   DecodeHeaderValue against iconv (Google Benchmark)
 #   bench/run.sh check    zupo --check, the minimal client and poplib against
 #                         dovecot with 100, 1,000 and 10,000 messages; memory
+#   bench/run.sh fast     the fast check (FastCheck=1: first check, unchanged
+#                         poll, 10 new messages) and the plain check against
+#                         the minimal client at 1,000 and 10,000 messages
 #   bench/run.sh soak     1,000 checks of one program against dovecot, under
 #                         AddressSanitizer/LeakSanitizer (build/bench-asan)
 #                         and optimised for its resident size
-#   bench/run.sh          all three
+#   bench/run.sh          all four
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
@@ -18,7 +21,7 @@ build() {  # directory, extra cmake options...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-if [[ $what == decode || $what == check || $what == all ]]; then
+if [[ $what == decode || $what == check || $what == fast || $what == all ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
   targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
   if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then targets+=(zupo); fi
@@ -31,6 +34,10 @@ fi
 if [[ $what == check || $what == all ]]; then
   echo "== bench/run.py --build build/bench"
   python3 bench/run.py --build build/bench
+fi
+if [[ $what == fast || $what == all ]]; then
+  echo "== bench/fast_run.py --build build/bench"
+  python3 bench/fast_run.py --build build/bench
 fi
 if [[ $what == soak || $what == all ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo

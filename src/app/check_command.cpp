@@ -5,6 +5,8 @@
 #include <string>
 
 #include "mailcheck/check_steps.h"
+#include "mailcheck/fast_check.h"
+#include "mailcheck/header_cache_file.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messages.h"
@@ -98,13 +100,17 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   check.user = Settings.USER;
   check.password = Password();
   check.trigger = TRIGGER_POLL;
+  // The fast check keeps what it learnt by message id from run to run.
+  if (Settings.FastCheck) LoadHeaderCacheFile(CheckOwner(check));
   RunOneCheck(&check);
+  if (Settings.FastCheck && check.succeeded) SaveHeaderCacheFile();
 
   int status = check.succeeded ? 0 : 1;
   if (status == 0) WriteMailList(out);
   else err << FailureLine(check.failure) << '\n';
 
   PendingEntries.reset();
+  LastCheckHeaders.reset();
   FreeMessageIdTables();
   if (LogToFileFlag) CloseLog();
   WSACleanup();

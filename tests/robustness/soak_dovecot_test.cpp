@@ -3,9 +3,12 @@
 // LeakSanitizer (the asan preset) it also shows that nothing leaks; the
 // resident size at the start and the end is printed for bench/README.
 //
-// ZUPO_SOAK_CHECKS sets the number of checks (50 unless set).
+// ZUPO_SOAK_CHECKS sets the number of checks (50 unless set). It runs once
+// with the plain check and once with FastCheck 1, whose header results by
+// id are kept from check to check.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -37,11 +40,12 @@ long ResidentKilobytes() {
   return -1;
 }
 
-class SoakTest : public CheckFixture {
+class SoakTest : public CheckFixture, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
     Settings.Port = dovecot_.Port();
+    Settings.FastCheck = std::uint16_t(GetParam());
   }
   void Add(int count) {
     for (int i = 0; i < count; ++i) dovecot_.AddMessage(BenchMessage(next_++));
@@ -58,7 +62,7 @@ class SoakTest : public CheckFixture {
   int held_ = 0;
 };
 
-TEST_F(SoakTest, EveryCheckCountsTheMailboxAndItsNewMail) {
+TEST_P(SoakTest, EveryCheckCountsTheMailboxAndItsNewMail) {
   const int checks = Checks();
   long firstKilobytes = 0;
   for (int i = 0; i < checks; ++i) {
@@ -82,11 +86,14 @@ TEST_F(SoakTest, EveryCheckCountsTheMailboxAndItsNewMail) {
     if (i == std::min(kSettledCheck, checks - 1)) firstKilobytes = ResidentKilobytes();
   }
   const long lastKilobytes = ResidentKilobytes();
-  std::cout << "soak: " << checks << " checks, " << next_ << " messages delivered, resident " << firstKilobytes
+  std::cout << "soak" << (GetParam() ? " (FastCheck 1)" : "") << ": " << checks << " checks, " << next_ << " messages delivered, resident " << firstKilobytes
             << " KB after check " << std::min(kSettledCheck, checks - 1) + 1 << ", " << lastKilobytes << " KB at the end\n";
   RecordProperty("checks", checks);
   RecordProperty("resident_kb_settled", int(firstKilobytes));
   RecordProperty("resident_kb_at_end", int(lastKilobytes));
 }
+
+INSTANTIATE_TEST_SUITE_P(Checks, SoakTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return info.param ? "Fast" : "Plain"; });
 
 }  // namespace

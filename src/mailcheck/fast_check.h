@@ -1,0 +1,64 @@
+// The fast check ([Network] FastCheck 1). After the PASS reply it asks CAPA.
+// With UIDL, a message whose unique id the last check that ended without
+// error saw takes that check's header result ([Alias] applied again); only
+// the others get a TOP. With PIPELINING those TOPs go out in batches, a
+// bounded number in flight, their replies read in order by the one reply
+// reader. A capability the server does not list, or a reply that cannot be
+// trusted, falls back to the plain steps for that part.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mailcheck/capabilities.h"
+#include "mailcheck/header_cache.h"
+#include "platform/core/types.h"
+
+struct MailCheck;
+
+// At most this many TOPs wait for their replies; a new batch goes out once
+// no more than kRefillAt do. A few kilobytes of commands, so neither side
+// can fill both socket buffers.
+constexpr std::size_t kTopsInFlight = 64;
+constexpr std::size_t kRefillAt = 32;
+
+// The fast check's part of one check; ResetCheck clears it.
+struct FastCheckState {
+  bool active = false;  // the PASS reply found FastCheck on
+  Capabilities capabilities;
+  std::string uidlReply;                // the UIDL reply block, which `uids` view
+  std::vector<std::string_view> uids;   // slot i: id of message i + 1; empty: none usable
+  std::vector<int> toFetch;             // messages (0-based) that need a TOP, in order
+  std::size_t sent = 0;                 // of toFetch, TOPs sent
+  std::size_t read = 0;                 // of toFetch, TOP replies read
+  std::optional<HeaderCache> results;   // this check's results by id, for the next check
+};
+
+// The header results of the last fast check that ended without error with a
+// usable UIDL listing.
+extern std::optional<HeaderCache> LastCheckHeaders;
+
+// Whose mailbox the running check reads: host, port, user and spool code.
+CacheOwner CheckOwner(const MailCheck& check);
+
+// After the STAT reply of a non-empty mailbox, with or without ids: messages
+// known by id take their cached results; the rest make up toFetch.
+void PlanTops(MailCheck* check);
+
+// The next TOP commands to send, as one text, counted as sent: one without
+// PIPELINING, else as many as fit in flight.
+std::string NextTopCommands(MailCheck* check);
+
+// The message the next TOP reply belongs to.
+int NextTopReplyIndex(const MailCheck& check);
+
+// After a TOP reply was read: PM_SEND_QUIT after the last, PM_SEND_TOP to
+// send more, or PM_RECV_TOP to read the next reply already asked for.
+UINT AfterTopReply(MailCheck* check);
+
+// At the end of a check that ended without error: its results by id become
+// LastCheckHeaders.
+void KeepHeaderResults(MailCheck* check);

@@ -1,0 +1,29 @@
+#include "mailcheck/message_results.h"
+
+#include <algorithm>
+
+#include "mailcheck/mail_check.h"
+
+namespace {
+
+int WidthOf(const std::optional<std::string>& text, int placeholder) {
+  return text ? int(text->size()) : placeholder;
+}
+
+template <typename Table, typename Value>
+void PutSlot(Table& table, int index, Value value) {
+  if (table.size() <= std::size_t(index)) table.resize(std::size_t(index) + 1);
+  table[std::size_t(index)] = std::move(value);
+}
+
+}  // namespace
+
+void StoreHeaderResult(MailCheck* check, int index, const HeaderResult& result) {
+  std::unique_ptr<MailEntry> entry = MakeEntry(index, result);
+  check->nameWidth = std::max(check->nameWidth, WidthOf(entry->name, kSomeoneWidth));
+  check->addressWidth = std::max(check->addressWidth, WidthOf(entry->address, kSomeoneWidth));
+  check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
+  if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(result.identity));
+  if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
+  check->topIndex += 1;
+}
