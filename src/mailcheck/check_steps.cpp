@@ -11,13 +11,24 @@
 //   PM_SEND_USER      "USER <user>"      PM_RECV_USER
 //   PM_RECV_USER      reply line         PM_SEND_PASS          CHECKERR_USER, QUIT
 //   PM_SEND_PASS      "PASS <password>"  PM_RECV_PASS
-//   PM_RECV_PASS      reply line         PM_SEND_STAT          CHECKERR_PASS, QUIT
+//   PM_RECV_PASS      reply line         PM_SEND_STAT, or      CHECKERR_PASS, QUIT
+//                                        PM_SEND_CAPA
+//   PM_SEND_CAPA      "CAPA"             PM_RECV_CAPA
+//   PM_RECV_CAPA      listing; refused:  PM_SEND_STAT          CHECKERR_TRANSACTION, QUIT
+//                     none listed
 //   PM_SEND_STAT      "STAT"             PM_RECV_STAT
 //   PM_RECV_STAT      reply line         tables, PM_SEND_TOP;  CHECKERR_TRANSACTION, QUIT
-//                                        count 0: PM_SEND_QUIT
-//   PM_SEND_TOP       "TOP <n> 0"        PM_RECV_TOP
+//                                        count 0: PM_SEND_QUIT;
+//                                        UIDL listed: PM_SEND_UIDL
+//   PM_SEND_UIDL      "UIDL"             PM_RECV_UIDL
+//   PM_RECV_UIDL      listing; refused   PM_SEND_TOP; all      CHECKERR_TRANSACTION, QUIT
+//                     or untrusted:      known: PM_SEND_QUIT
+//                     no ids
+//   PM_SEND_TOP       "TOP <n> 0", or    PM_RECV_TOP
+//                     a batch of them
 //   PM_RECV_TOP       header block       PM_SEND_TOP; after    CHECKERR_TRANSACTION, QUIT
-//                                        the last: PM_SEND_QUIT
+//                                        the last: PM_SEND_QUIT;
+//                                        batch: PM_RECV_TOP
 //   PM_SEND_QUIT      "QUIT"             PM_RECV_QUIT
 //   PM_RECV_QUIT      reply line         close                 CHECKERR_TRANSACTION, close
 #include "mailcheck/check_steps.h"
@@ -41,25 +52,31 @@ constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, i
           .error = error, .name = name, .onFailure = onFailure};
 }
 
-constexpr std::array<CheckStep, 15> kSteps{{
+constexpr std::array<CheckStep, 19> kSteps{{
     {.message = PM_CONNECT, .handler = OnConnect, .next = PM_RECV_GREETING},
     {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
     Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
     Send(PM_SEND_USER, UserCommand, PM_RECV_USER),
     Receive(PM_RECV_USER, PM_SEND_PASS, nullptr, CHECKERR_USER, "USER"),
     Send(PM_SEND_PASS, PassCommand, PM_RECV_PASS),
-    Receive(PM_RECV_PASS, PM_SEND_STAT, nullptr, CHECKERR_PASS, "PASS"),
+    Receive(PM_RECV_PASS, PM_SEND_STAT, AfterPass, CHECKERR_PASS, "PASS"),
     Send(PM_SEND_STAT, StatCommand, PM_RECV_STAT),
     Receive(PM_RECV_STAT, PM_SEND_TOP, TakeMessageCount, CHECKERR_TRANSACTION, "STAT"),
     Send(PM_SEND_QUIT, QuitCommand, PM_RECV_QUIT),
     Receive(PM_RECV_QUIT, kCloseCheck, nullptr, CHECKERR_TRANSACTION, "QUIT", kCloseCheck),
-    Send(PM_SEND_TOP, TopCommand, PM_RECV_TOP),
+    {.message = PM_SEND_TOP, .handler = SendTopStep, .command = TopCommand, .next = PM_RECV_TOP},
     {.message = PM_RECV_TOP, .handler = ReceiveTopStep, .next = PM_SEND_TOP,
      .error = CHECKERR_TRANSACTION, .name = "TOP", .onFailure = PM_SEND_QUIT},
     Send(PM_SEND_STLS, StlsCommand, PM_RECV_STLS),
     {.message = PM_RECV_STLS, .handler = ReceiveReplyStep, .next = PM_SEND_USER, .onPositive = AfterStls,
      .error = CHECKERR_CONNECT, .name = "STLS", .refusal = texts::kStlsRefused,
      .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_CAPA, CapaCommand, PM_RECV_CAPA),
+    {.message = PM_RECV_CAPA, .handler = ReceiveCapaStep, .next = PM_SEND_STAT,
+     .error = CHECKERR_TRANSACTION, .name = "CAPA", .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_UIDL, UidlCommand, PM_RECV_UIDL),
+    {.message = PM_RECV_UIDL, .handler = ReceiveUidlStep, .next = PM_SEND_TOP,
+     .error = CHECKERR_TRANSACTION, .name = "UIDL", .onFailure = PM_SEND_QUIT},
 }};
 
 }  // namespace

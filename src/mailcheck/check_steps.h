@@ -28,6 +28,11 @@ constexpr UINT PM_RECV_TOP = 1037;
 // With [Network] Security STLS, between the greeting and USER.
 constexpr UINT PM_SEND_STLS = 1038;
 constexpr UINT PM_RECV_STLS = 1039;
+// With [Network] FastCheck 1: CAPA after PASS, UIDL after STAT.
+constexpr UINT PM_SEND_CAPA = 1040;
+constexpr UINT PM_RECV_CAPA = 1041;
+constexpr UINT PM_SEND_UIDL = 1042;
+constexpr UINT PM_RECV_UIDL = 1043;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -57,7 +62,7 @@ struct CheckStep {
   UINT onFailure = 0;                   // PM_SEND_QUIT, or kCloseCheck for QUIT itself
 };
 
-// The steps, PM_CONNECT to PM_RECV_STLS.
+// The steps, PM_CONNECT to PM_RECV_UIDL.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -76,6 +81,9 @@ void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck*
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 
 // The commands.
 std::string UserCommand(const MailCheck& check);
@@ -84,8 +92,11 @@ std::string StatCommand(const MailCheck& check);
 std::string QuitCommand(const MailCheck& check);
 std::string TopCommand(const MailCheck& check);
 std::string StlsCommand(const MailCheck& check);
+std::string CapaCommand(const MailCheck& check);
+std::string UidlCommand(const MailCheck& check);
 
 // The "+OK" replies that decide more than the next step.
 UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
 UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
+UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked

@@ -4,6 +4,7 @@
 
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/message_results.h"
 #include "mailcheck/transfer.h"
 
 std::string UserCommand(const MailCheck& check) { return "USER " + check.user + "\r\n"; }
@@ -12,9 +13,26 @@ std::string StatCommand(const MailCheck&) { return "STAT\r\n"; }
 std::string QuitCommand(const MailCheck&) { return "QUIT\r\n"; }
 std::string StlsCommand(const MailCheck&) { return "STLS\r\n"; }
 std::string TopCommand(const MailCheck& check) { return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n"; }
+std::string CapaCommand(const MailCheck&) { return "CAPA\r\n"; }
+std::string UidlCommand(const MailCheck&) { return "UIDL\r\n"; }
+
+namespace {
+
+// Sends, then reads the header block the last TOP brought while the server
+// works on the new command.
+void Send(HWND window, const CheckStep& step, const std::string& commands, MailCheck* check) {
+  SendLine(check->serverSocket, commands.c_str(), int(commands.size()));
+  ReadReceivedHeader(check);
+  GoOn(window, step.next, check);
+}
+
+}  // namespace
 
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
-  std::string line = step.command(*check);
-  SendLine(check->serverSocket, line.c_str(), int(line.size()));
-  GoOn(window, step.next, check);
+  Send(window, step, step.command(*check), check);
+}
+
+// The fast check asks the TOPs it still needs, pipelined or one by one.
+void SendTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  Send(window, step, check->fast.active ? NextTopCommands(check) : step.command(*check), check);
 }

@@ -27,6 +27,7 @@ void PlanTops(MailCheck* check) {
     }
     fast.results->Add(fast.uids[std::size_t(index)], *result);
     StoreHeaderResult(check, index, *result);
+    check->topIndex += 1;
   }
 }
 

@@ -16,6 +16,8 @@ void ResetCheck(MailCheck* check) {
   check->subjectWidth = 0;
   check->error = CHECKERR_NONE;
   check->failure.clear();
+  check->receivedHeader.reset();
+  check->fast = FastCheckState{};
 }
 
 void FinishCheck(HWND window, MailCheck* check) {
@@ -24,6 +26,7 @@ void FinishCheck(HWND window, MailCheck* check) {
   CurrentIds.reset();
   bool failed = check->error != CHECKERR_NONE;
   if (failed) PendingEntries.reset();
+  else KeepHeaderResults(check);
   check->state = failed ? STATE_NONE : STATE_DONE;
   check->succeeded = !failed;
   if (failed) MessageCount = 0;

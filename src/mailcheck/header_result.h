@@ -17,6 +17,12 @@ struct HeaderResult {
   bool operator==(const HeaderResult&) const = default;
 };
 
+// A TOP reply block of message `index`, not yet read.
+struct ReceivedHeader {
+  int index = 0;
+  std::string block;
+};
+
 // Reads a TOP reply block: From, Subject and Message-Id, the texts decoded by
 // the SpoolCode setting.
 HeaderResult ReadHeaderResult(std::string_view block);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "mailcheck/fast_check.h"
+#include "mailcheck/header_result.h"
 #include "mailcheck/mail_entry.h"
 #include "mailcheck/reply_reader.h"
 #include "platform/core/types.h"
@@ -47,6 +49,10 @@ struct MailCheck {
   std::string failure;
   // A password dialog was asked for while the check ran; it opens at the end.
   bool passwordWanted = false;
+  // The last TOP reply, read but not yet looked at: the send step after it
+  // reads it while the server works on the new command.
+  std::optional<ReceivedHeader> receivedHeader;
+  FastCheckState fast;  // [Network] FastCheck 1
 };
 
 extern MailCheck CheckRecord;

@@ -25,5 +25,14 @@ void StoreHeaderResult(MailCheck* check, int index, const HeaderResult& result) 
   check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
   if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(result.identity));
   if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
-  check->topIndex += 1;
+}
+
+void ReadReceivedHeader(MailCheck* check) {
+  if (!check->receivedHeader) return;
+  const int index = check->receivedHeader->index;
+  HeaderResult result = ReadHeaderResult(check->receivedHeader->block);
+  check->receivedHeader.reset();
+  FastCheckState& fast = check->fast;
+  if (fast.results) fast.results->Add(fast.uids[std::size_t(index)], result);
+  StoreHeaderResult(check, index, result);
 }

@@ -6,5 +6,9 @@
 struct MailCheck;
 
 // Message `index` gets its list entry ([Alias] applied) and its identity
-// slot, the check's widths grow to fit it, and topIndex counts it.
+// slot, and the check's widths grow to fit it.
 void StoreHeaderResult(MailCheck* check, int index, const HeaderResult& result);
+
+// Reads the TOP reply the check holds unread, if any: its result is stored,
+// and kept by unique id for the next check when the check has ids.
+void ReadReceivedHeader(MailCheck* check);

@@ -49,7 +49,7 @@ ReplyStatus ReplyReader::ReadLine(std::size_t limit, std::string* line) {
   return ReplyStatus::Complete;
 }
 
-BlockRead ReplyReader::ReadBlock(std::string* block) {
+BlockRead ReplyReader::ReadBlock(std::string* block, std::size_t limit) {
   if (!blockPositive_) {
     std::size_t end = held_.find(kLineEnd);
     std::size_t length = end == std::string::npos ? held_.size() : end + kLineEnd.size();
@@ -66,7 +66,7 @@ BlockRead ReplyReader::ReadBlock(std::string* block) {
   }
   std::size_t stop = held_.find(kBlockEnd, blockSearchFrom_);
   std::size_t length = stop == std::string::npos ? held_.size() : stop + kBlockEnd.size();
-  if (length > kHeaderBlockLimit) {
+  if (length > limit) {
     held_.erase(0, length);
     EndBlock();
     return {ReplyStatus::TooLong, length};

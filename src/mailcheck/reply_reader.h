@@ -47,8 +47,8 @@ class ReplyReader {
   // One multi-line reply, status line to the final ".", as sent (no dot
   // unstuffing). Complete: `block` holds it. NotPositive: its status line is
   // dropped. TooLong: a status line over kReplyLimit drops all held; a reply
-  // over kHeaderBlockLimit is dropped as far as it is held.
-  BlockRead ReadBlock(std::string* block);
+  // over `limit` is dropped as far as it is held.
+  BlockRead ReadBlock(std::string* block, std::size_t limit = kHeaderBlockLimit);
 
  private:
   void EndBlock();

@@ -11,6 +11,7 @@
 #include "mailcheck/tls_session.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
+#include "settings/settings_record.h"
 
 namespace {
 
@@ -31,12 +32,20 @@ UINT AfterGreeting(HWND, const char*, MailCheck*) {
   return StlsAfterGreeting() ? PM_SEND_STLS : PM_SEND_USER;
 }
 
-UINT TakeMessageCount(HWND, const char* reply, MailCheck*) {
+UINT AfterPass(HWND, const char*, MailCheck* check) {
+  check->fast.active = Settings.FastCheck != 0;
+  return check->fast.active ? PM_SEND_CAPA : PM_SEND_STAT;
+}
+
+UINT TakeMessageCount(HWND, const char* reply, MailCheck* check) {
   MessageCount = StatMessageCount(reply);
   if (MessageCount == 0) return PM_SEND_QUIT;
   std::size_t reserve = std::size_t(std::min(MessageCount, kReservedSlots));
   CurrentIds.emplace().reserve(reserve);
   PendingEntries.emplace().reserve(reserve);
+  if (!check->fast.active) return PM_SEND_TOP;
+  if (check->fast.capabilities.uidl) return PM_SEND_UIDL;
+  PlanTops(check);
   return PM_SEND_TOP;
 }
 

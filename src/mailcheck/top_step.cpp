@@ -1,80 +1,27 @@
-// PM_RECV_TOP: one message's header block becomes its MailEntry and its slot
-// in the identity table.
+// PM_RECV_TOP: one message's header block, kept for the send step after it
+// to read, so that reading it overlaps the server's work on the next command.
 //
-//   block received  -> entry, widths, topIndex + 1;
-//                      PM_SEND_QUIT after the last message, else PM_SEND_TOP
+//   block received  -> topIndex + 1; PM_SEND_QUIT after the last message,
+//                      else PM_SEND_TOP (fast check: PM_RECV_TOP while
+//                      enough pipelined TOPs are in flight)
 //   receive failed  -> CHECKERR_TRANSACTION, PM_SEND_QUIT
-#include <algorithm>
-#include <memory>
-
-#include "kanji/decode_header_value.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
-#include "mailcheck/header_lines.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/message_ids.h"
+#include "mailcheck/message_results.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/store/profile.h"
-#include "settings/settings_record.h"
-
-namespace {
-
-// The [Alias] name of a sender address, empty when it has none.
-std::string AliasOf(const std::string& address) {
-  char alias[kSettingsTextSize];
-  int length = GetPrivateProfileString("Alias", address.c_str(), "", alias, sizeof alias, ProfilePath);
-  return std::string(alias, std::size_t(std::max(length, 0)));
-}
-
-std::unique_ptr<MailEntry> MakeEntry(int index, const HeaderFields& fields) {
-  auto entry = std::make_unique<MailEntry>();
-  entry->index = index;
-  if (fields.from) {
-    Sender sender = SplitSender(*fields.from);
-    std::string alias = AliasOf(sender.address);
-    entry->name = alias.empty() ? DecodeHeaderValue(sender.name, Settings.SpoolCode) : alias;
-    entry->address = std::move(sender.address);
-  }
-  if (fields.subject) entry->subject = DecodeHeaderValue(*fields.subject, Settings.SpoolCode);
-  return entry;
-}
-
-std::string Identity(const HeaderFields& fields) {
-  if (fields.messageId) return *fields.messageId;
-  return FallbackMessageKey(fields.from.value_or(""), fields.date.value_or(""),
-                            fields.subject.value_or(""));
-}
-
-int WidthOf(const std::optional<std::string>& text, int placeholder) {
-  return text ? int(text->size()) : placeholder;
-}
-
-template <typename Table, typename Value>
-void PutSlot(Table& table, int index, Value value) {
-  if (table.size() <= std::size_t(index)) table.resize(std::size_t(index) + 1);
-  table[std::size_t(index)] = std::move(value);
-}
-
-}  // namespace
 
 void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
-  int index = check->topIndex;
+  ReadReceivedHeader(check);  // the block before, when no send came between
+  const int index = check->fast.active ? NextTopReplyIndex(*check) : check->topIndex;
   std::optional<std::string> block = ReceiveMultiLine(check->serverSocket, check->reader);
   if (!block) {
     FailReceive(check, step.error, step.name);
     GoOn(window, step.onFailure, check);
     return;
   }
-  HeaderFields fields = ReadHeaderFields(*block);
-  block.reset();
-
-  std::unique_ptr<MailEntry> entry = MakeEntry(index, fields);
-  check->nameWidth = std::max(check->nameWidth, WidthOf(entry->name, kSomeoneWidth));
-  check->addressWidth = std::max(check->addressWidth, WidthOf(entry->address, kSomeoneWidth));
-  check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
-  if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(Identity(fields)));
-  if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
-
-  check->topIndex = index + 1;
-  GoOn(window, check->topIndex >= MessageCount ? PM_SEND_QUIT : step.next, check);
+  check->receivedHeader = ReceivedHeader{index, std::move(*block)};
+  check->topIndex += 1;
+  UINT next = check->topIndex >= MessageCount ? PM_SEND_QUIT : step.next;
+  GoOn(window, check->fast.active ? AfterTopReply(check) : next, check);
 }

@@ -57,6 +57,32 @@ class BlockTrace {
   std::size_t traced_ = 0;
 };
 
+// One multi-line reply of at most `limit` bytes: Complete with `block`, or
+// why there is none (Incomplete: the connection failed). With `traceRefusal`
+// a refused status line is traced.
+ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, std::size_t limit, bool traceRefusal,
+                         std::string* block) {
+  WriteLog("RECV (Multi Line)\r\n");
+  BlockTrace trace;
+  trace.Add(reader, 0);
+  for (;;) {
+    std::string statusLine;
+    if (traceRefusal) statusLine = reader.Held().substr(0, reader.Held().find('\n') + 1);
+    BlockRead read = reader.ReadBlock(block, limit);
+    trace.TraceUpTo(read.length);
+    if (read.status == ReplyStatus::NotPositive && traceRefusal) WriteLog(statusLine.c_str());
+    if (read.status != ReplyStatus::Incomplete) {
+      if (read.status == ReplyStatus::Complete) {
+        WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
+      }
+      return read.status;
+    }
+    std::size_t from = reader.Held().size();
+    if (ReceiveInto(s, reader) <= 0) return ReplyStatus::Incomplete;
+    trace.Add(reader, from);
+  }
+}
+
 }  // namespace
 
 int SendLine(SOCKET s, const char* text, int length) {
@@ -94,19 +120,15 @@ int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size) {
 }
 
 std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader) {
-  WriteLog("RECV (Multi Line)\r\n");
-  BlockTrace trace;
-  trace.Add(reader, 0);
   std::string block;
-  for (;;) {
-    BlockRead read = reader.ReadBlock(&block);
-    trace.TraceUpTo(read.length);
-    if (read.status == ReplyStatus::Complete) break;
-    if (read.status != ReplyStatus::Incomplete) return std::nullopt;
-    std::size_t from = reader.Held().size();
-    if (ReceiveInto(s, reader) <= 0) return std::nullopt;
-    trace.Add(reader, from);
-  }
-  WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block.size()));
+  if (ReceiveBlock(s, reader, kHeaderBlockLimit, false, &block) != ReplyStatus::Complete) return std::nullopt;
   return block;
+}
+
+ListingOutcome ReceiveListing(SOCKET s, ReplyReader& reader, std::size_t limit, std::string* block) {
+  switch (ReceiveBlock(s, reader, limit, true, block)) {
+    case ReplyStatus::Complete: return ListingOutcome::Received;
+    case ReplyStatus::NotPositive: return ListingOutcome::Refused;
+    default: return ListingOutcome::Failed;
+  }
 }

@@ -23,3 +23,14 @@ int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size);
 // sent it. None when the receive fails, the connection ends first, the status
 // line is not "+OK", or the reply grows beyond kHeaderBlockLimit.
 std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader);
+
+enum class ListingOutcome {
+  Received,
+  Refused,  // a status line other than "+OK": the connection is still in step
+  Failed,   // as ReceiveMultiLine fails otherwise
+};
+
+// A multi-line reply the check can do without (CAPA, UIDL), of at most
+// `limit` bytes, into `block`. Traced as ReceiveMultiLine traces, and a
+// refusal's status line as it came.
+ListingOutcome ReceiveListing(SOCKET s, ReplyReader& reader, std::size_t limit, std::string* block);

@@ -69,15 +69,19 @@ TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
 
 TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   auto steps = CheckSteps();
-  ASSERT_EQ(steps.size(), 15u);
+  ASSERT_EQ(steps.size(), 19u);
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].message, PM_CONNECT + i);
   EXPECT_EQ(FindCheckStep(PM_RECV_TOP)->handler, &ReceiveTopStep);
-  EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendTopStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_QUIT)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
   EXPECT_EQ(FindCheckStep(PM_SEND_STLS)->handler, &SendCommandStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveReplyStep);
-  EXPECT_EQ(FindCheckStep(PM_RECV_STLS + 1), nullptr);
+  EXPECT_EQ(FindCheckStep(PM_SEND_CAPA)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_CAPA)->handler, &ReceiveCapaStep);
+  EXPECT_EQ(FindCheckStep(PM_SEND_UIDL)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_UIDL)->handler, &ReceiveUidlStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_UIDL + 1), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The fast check's two listing steps. A refused or untrusted listing falls
+// back to the plain steps for what it would have given; a failed receive
+// fails the check, as the connection is then out of step.
+//
+//   PM_RECV_CAPA  listing     -> capabilities; PM_SEND_STAT
+//                 refused     -> none; PM_SEND_STAT
+//   PM_RECV_UIDL  listing     -> ids; known messages take their results;
+//                                PM_SEND_TOP, or PM_SEND_QUIT when all known
+//                 refused, or a listing that does not match STAT -> no ids,
+//                                every message gets a TOP
+//   either        receive failed -> CHECKERR_TRANSACTION, PM_SEND_QUIT
+#include "mailcheck/check_failure.h"
+#include "mailcheck/check_steps.h"
+#include "mailcheck/mail_check.h"
+#include "mailcheck/transfer.h"
+#include "mailcheck/uidl_listing.h"
+
+namespace {
+
+constexpr std::size_t kCapabilitiesLimit = 64 * 1024;
+// The listing of the largest mailbox the check takes (32,767 messages, ids of
+// 70 bytes) fits.
+constexpr std::size_t kUidlListingLimit = std::size_t(4) << 20;
+
+// The listing, or none when refused; false after a failed receive, which is
+// recorded and sent on to QUIT.
+bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check, std::size_t limit,
+                            std::optional<std::string>* listing) {
+  std::string block;
+  switch (ReceiveListing(check->serverSocket, check->reader, limit, &block)) {
+    case ListingOutcome::Received:
+      *listing = std::move(block);
+      return true;
+    case ListingOutcome::Refused:
+      return true;
+    case ListingOutcome::Failed:
+      break;
+  }
+  FailReceive(check, step.error, step.name);
+  GoOn(window, step.onFailure, check);
+  return false;
+}
+
+}  // namespace
+
+void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  std::optional<std::string> listing;
+  if (!ReceiveOptionalListing(window, step, check, kCapabilitiesLimit, &listing)) return;
+  if (listing) check->fast.capabilities = ParseCapabilities(*listing).value_or(Capabilities{});
+  GoOn(window, step.next, check);
+}
+
+void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  std::optional<std::string> listing;
+  if (!ReceiveOptionalListing(window, step, check, kUidlListingLimit, &listing)) return;
+  FastCheckState& fast = check->fast;
+  if (listing) {
+    fast.uidlReply = std::move(*listing);
+    fast.uids = ParseUidlListing(fast.uidlReply, MessageCount).value_or(std::vector<std::string_view>{});
+  }
+  PlanTops(check);
+  GoOn(window, fast.toFetch.empty() ? PM_SEND_QUIT : step.next, check);
+}
