@@ -26,6 +26,7 @@ void CheckFixture::SetUp() {
   CurrentIds.reset();
   PreviousIds.reset();
   PendingEntries.reset();
+  LastCheckHeaders.reset();
   OutsideCalls = OutsideCallRecord{};
 
   lstrcpyn(ProfilePath, (log_.Directory() + "/zupo.ini").c_str(), sizeof ProfilePath);

@@ -1,0 +1,332 @@
+// The fast check ([Network] FastCheck 1) against the scripted server: what it
+// asks for each capability the server lists, what it reuses by unique id,
+// and that no misbehaving reply gives a list other than the plain check's.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "check_fixture.h"
+#include "mailcheck/fast_check.h"
+#include "platform/core/store/profile.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
+#include "settings/settings_record.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+constexpr char kUidlAndPipelining[] = "+OK Capability list follows\r\nTOP\r\nUIDL\r\nPIPELINING\r\n.\r\n";
+constexpr char kUidlOnly[] = "+OK\r\nTOP\r\nUIDL\r\nUSER\r\n.\r\n";
+constexpr char kPipeliningOnly[] = "+OK\r\nPIPELINING\r\nTOP\r\n.\r\n";
+
+std::string Headers(int n) {
+  const std::string number = std::to_string(n);
+  return "From: Sender " + number + " <s" + number + "@example.jp>\r\nSubject: subject " + number +
+         "\r\nMessage-Id: <" + number + "@example.jp>\r\n";
+}
+
+std::string Stat(int count) { return "+OK " + std::to_string(count) + " " + std::to_string(count * 100) + "\r\n"; }
+
+std::string Listing(const Lines& lines) {
+  std::string reply = "+OK\r\n";
+  for (const std::string& line : lines) reply += line + "\r\n";
+  return reply + ".\r\n";
+}
+
+// Logged in, CAPA answered, STAT answered with `count`.
+Pop3Session Capa(const std::string& capabilities, int count) {
+  return LoggedIn().Expect("CAPA\r\n").Reply(capabilities).Expect("STAT\r\n").Reply(Stat(count));
+}
+
+// TOP for each message number, answered with its headers, then QUIT.
+Pop3Session& Tops(Pop3Session& session, const std::vector<int>& numbers) {
+  for (int n : numbers) session.Expect("TOP " + std::to_string(n) + " 0\r\n").Reply(TopReply(Headers(n)));
+  return session.Expect("QUIT\r\n").Reply("+OK bye\r\n");
+}
+
+class FastCheckTest : public CheckFixture {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    Settings.FastCheck = 1;
+  }
+  void TearDown() override {
+    SetSocketTimeout(60);
+    CheckFixture::TearDown();
+  }
+  // One server for the test's checks, a session for each check in order (the
+  // port names the server, so its checks share their cache).
+  void Serve(std::vector<Pop3Session> sessions) {
+    server_ = std::make_unique<Pop3ScriptServer>(std::move(sessions));
+    Settings.Port = server_->Port();
+  }
+  // Runs the next polling check; its list.
+  Lines Check() {
+    OutsideCalls.listed.clear();
+    RunCheck(TRIGGER_POLL);
+    return Listed();
+  }
+  std::unique_ptr<Pop3ScriptServer> server_;
+  static Lines Listed() {
+    Lines lines;
+    for (const auto& entry : OutsideCalls.listed) {
+      lines.push_back(std::to_string(entry->index + 1) + " " + entry->name.value_or("-") + " " +
+                      entry->address.value_or("-") + " " + entry->subject.value_or("-"));
+    }
+    return lines;
+  }
+  // The list of messages 1..count as the plain check shows them.
+  static Lines Expected(const std::vector<int>& headersOf) {
+    Lines lines;
+    for (std::size_t i = 0; i < headersOf.size(); ++i) {
+      const std::string n = std::to_string(headersOf[i]);
+      lines.push_back(std::to_string(i + 1) + " Sender " + n + " s" + n + "@example.jp subject " + n);
+    }
+    return lines;
+  }
+  // How many SEND entries of the log carry TOP commands, and the most in one.
+  std::pair<int, int> TopSends() const {
+    const std::string text = log_.LogText();
+    int sends = 0, most = 0;
+    for (std::size_t at = text.find("SEND\nTOP "); at != std::string::npos; at = text.find("SEND\nTOP ", at + 1)) {
+      std::size_t end = text.find("-> ", at);
+      int commands = 0;
+      for (std::size_t top = text.find("TOP ", at); top < end; top = text.find("TOP ", top + 1)) ++commands;
+      ++sends;
+      most = std::max(most, commands);
+    }
+    return {sends, most};
+  }
+};
+
+TEST_F(FastCheckTest, UidlWithoutPipeliningAsksTopOneByOneAndOnlyForUnknownIds) {
+  Pop3Session first = Capa(kUidlOnly, 3);
+  first.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b", "3 id-c"}));
+  Tops(first, {1, 2, 3});
+  // Message 1 is gone and a new one came; only the new one is asked for.
+  Pop3Session second = Capa(kUidlOnly, 3);
+  second.Expect("UIDL\r\n").Reply(Listing({"3 id-d", "1 id-b", "2 id-c"}));
+  second.Expect("TOP 3 0\r\n").Reply(TopReply(Headers(4))).Expect("QUIT\r\n").Reply("+OK bye\r\n");
+  Serve({first, second});
+
+  EXPECT_EQ(Check(), Expected({1, 2, 3}));
+  EXPECT_EQ(TopSends(), std::make_pair(3, 1));
+  EXPECT_EQ(NewMailCount, 3);
+
+  // A reused result takes the alias the sender has now, in its width too.
+  const std::string alias = "Jiro Yamada of Example";
+  WritePrivateProfileString("Alias", "s2@example.jp", alias.c_str(), ProfilePath);
+  Lines expected = Expected({2, 3, 4});
+  expected[0] = "1 " + alias + " s2@example.jp subject 2";
+  EXPECT_EQ(Check(), expected);
+  EXPECT_EQ(NewMailCount, 1);
+  EXPECT_EQ(CheckRecord.topIndex, 3);
+  EXPECT_EQ(CheckRecord.nameWidth, int(alias.size()));
+  EXPECT_EQ(CheckRecord.subjectWidth, 9);
+  EXPECT_EQ(TopSends(), std::make_pair(4, 1));
+  EXPECT_EQ(server_->Failures(), Lines{});
+}
+
+TEST_F(FastCheckTest, PipeliningWithoutUidlSendsTheTopsInOneBatchEveryTime) {
+  Pop3Session first = Capa(kPipeliningOnly, 3);
+  Pop3Session second = Capa(kPipeliningOnly, 3);
+  Serve({Tops(first, {1, 2, 3}), Tops(second, {1, 2, 3})});
+  EXPECT_EQ(Check(), Expected({1, 2, 3}));
+  EXPECT_EQ(Check(), Expected({1, 2, 3}));
+  EXPECT_EQ(TopSends(), std::make_pair(2, 3));
+  EXPECT_EQ(server_->Failures(), Lines{});
+}
+
+TEST_F(FastCheckTest, ManyTopsGoInBoundedBatchesAndComeBackInOrder) {
+  constexpr int kCount = 150;
+  std::vector<int> all;
+  Lines ids;
+  for (int n = 1; n <= kCount; ++n) {
+    all.push_back(n);
+    ids.push_back(std::to_string(n) + " uid" + std::to_string(n));
+  }
+  Pop3Session first = Capa(kUidlAndPipelining, kCount);
+  first.Expect("UIDL\r\n").Reply(Listing(ids));
+  // Unchanged: UIDL alone.
+  Pop3Session poll = Capa(kUidlAndPipelining, kCount);
+  poll.Expect("UIDL\r\n").Reply(Listing(ids)).Expect("QUIT\r\n").Reply("+OK\r\n");
+  Serve({Tops(first, all), poll});
+
+  EXPECT_EQ(Check(), Expected(all));
+  auto [sends, most] = TopSends();
+  EXPECT_EQ(most, int(kTopsInFlight));
+  EXPECT_GE(sends, 3);
+  EXPECT_EQ(Check(), Expected(all));
+  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_EQ(TopSends().first, sends);
+  EXPECT_EQ(server_->Failures(), Lines{});
+}
+
+TEST_F(FastCheckTest, CapaRefusedOrListingNeitherGivesThePlainConversation) {
+  const char* replies[] = {"-ERR unknown command\r\n", "+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n",
+                           "+OK\r\nUIDL\nPIPELINING\r\n.\r\n"};
+  std::vector<Pop3Session> sessions;
+  for (const char* reply : replies) {
+    Pop3Session session = Capa(reply, 2);
+    sessions.push_back(Tops(session, {1, 2}));
+  }
+  Serve(sessions);
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    EXPECT_EQ(Check(), Expected({1, 2}));
+    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  }
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(TopSends(), std::make_pair(6, 1));
+  // The refusal is in the log as it came.
+  EXPECT_NE(log_.LogText().find("SEND\nCAPA\r\n-> 6/6bytes\n\nRECV (Multi Line)\r\n-ERR unknown command\r\n"),
+            std::string::npos);
+}
+
+// A listing the check cannot trust gives no ids: every message gets a TOP,
+// and a warm cache is not used.
+TEST_F(FastCheckTest, MisbehavingUidlListingFallsBackToTopForEveryMessage) {
+  struct Case {
+    const char* name;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"a number missing", Listing({"1 id-a", "3 id-b"})},
+      {"a number repeated", Listing({"1 id-a", "1 id-b"})},
+      {"an empty id", Listing({"1 id-a", "2 "})},
+      {"an id of 71 bytes", Listing({"1 id-a", "2 " + std::string(71, 'b')})},
+      {"an id with a byte outside 0x21-0x7E", Listing({"1 id-a", "2 id\x80"})},
+      {"fewer than STAT", Listing({"1 id-a"})},
+      {"more than STAT", Listing({"1 id-a", "2 id-b", "3 id-c"})},
+      {"the same id twice", Listing({"1 id-a", "2 id-a"})},
+      {"refused", "-ERR no ids today\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pop3Session warm = Capa(kUidlAndPipelining, 2);
+    warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b"}));
+    // The server now lists badly and holds other messages.
+    Pop3Session bad = Capa(kUidlAndPipelining, 2);
+    bad.Expect("UIDL\r\n").Reply(c.reply);
+    bad.Expect("TOP 1 0\r\n").Reply(TopReply(Headers(7)));
+    bad.Expect("TOP 2 0\r\n").Reply(TopReply(Headers(8)));
+    bad.Expect("QUIT\r\n").Reply("+OK\r\n");
+    Serve({Tops(warm, {1, 2}), bad});
+    ASSERT_EQ(Check(), Expected({1, 2}));
+    EXPECT_EQ(Check(), Expected({7, 8}));
+    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+    EXPECT_EQ(server_->Failures(), Lines{});
+  }
+}
+
+TEST_F(FastCheckTest, PipelinedReplyCutInTheMiddleFailsTheCheckAndKeepsTheLastGoodCache) {
+  Pop3Session warm = Capa(kUidlAndPipelining, 1);
+  warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
+  Pop3Session cut = Capa(kUidlAndPipelining, 4);
+  cut.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b", "3 id-c", "4 id-d"}));
+  cut.Expect("TOP 2 0\r\n").Reply(TopReply(Headers(2)));
+  cut.Expect("TOP 3 0\r\n").Reply(TopReply(Headers(3))).CutAfter(30);
+  // The failed check taught nothing: message 2 is asked for again.
+  Pop3Session after = Capa(kUidlAndPipelining, 2);
+  after.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b"}));
+  Serve({Tops(warm, {1}), cut, Tops(after, {2})});
+
+  ASSERT_EQ(Check(), Expected({1}));
+  EXPECT_EQ(Check(), Lines{});
+  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(OutsideCalls.placements, 1);  // the first check's only
+  EXPECT_EQ(Check(), Expected({1, 2}));
+  ASSERT_TRUE(LastCheckHeaders);
+  EXPECT_EQ(LastCheckHeaders->Size(), 2u);
+}
+
+TEST_F(FastCheckTest, CacheServesOnlyTheSameServerUserAndSpoolCode) {
+  Pop3Session warm = Capa(kUidlOnly, 1);
+  warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
+  Pop3Session otherSpool = Capa(kUidlOnly, 1);
+  otherSpool.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
+  Serve({Tops(warm, {1}), Tops(otherSpool, {1})});
+  ASSERT_EQ(Check(), Expected({1}));
+  Settings.SpoolCode = 3;
+  EXPECT_EQ(Check(), Expected({1}));
+  EXPECT_EQ(server_->Failures(), Lines{});
+
+  // Another port is another server, where the same id names another message.
+  Pop3Session other = Capa(kUidlOnly, 1);
+  other.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
+  other.Expect("TOP 1 0\r\n").Reply(TopReply(Headers(5))).Expect("QUIT\r\n").Reply("+OK\r\n");
+  Serve({other});
+  EXPECT_EQ(Check(), Expected({5}));
+  EXPECT_EQ(server_->Failures(), Lines{});
+}
+
+TEST_F(FastCheckTest, EveryListingReplyHasItsTimeout) {
+  SetSocketTimeout(1);
+  struct Case {
+    const char* name;
+    Pop3Session session;
+    std::string failure;
+  };
+  Case cases[] = {
+      {"CAPA", LoggedIn().Expect("CAPA\r\n").Reply("+OK\r\nUIDL\r\n"), "RECEIVE AFTER CAPA"},
+      {"UIDL", Capa(kUidlOnly, 2).Expect("UIDL\r\n").Reply("+OK\r\n1 a\r\n"), "RECEIVE AFTER UIDL"},
+      {"pipelined TOP",
+       Capa(kPipeliningOnly, 2).Expect("TOP 1 0\r\n").Reply(TopReply(Headers(1))).Expect("TOP 2 0\r\n"),
+       "RECEIVE AFTER TOP"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.session.Expect("QUIT\r\n").Reply("+OK\r\n");
+    Serve({c.session});
+    const auto start = std::chrono::steady_clock::now();
+    RunCheck(TRIGGER_POLL);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
+    EXPECT_EQ(CheckRecord.failure, c.failure);
+    EXPECT_EQ(CheckRecord.state, STATE_NONE);
+    EXPECT_EQ(server_->Failures(), Lines{});
+  }
+}
+
+TEST_F(FastCheckTest, TraceLogShowsCapaUidlAndEveryBatchInOrderWithPassMasked) {
+  const std::string block = TopReply(Headers(2));
+  const std::string capa = "+OK\r\nUIDL\r\nPIPELINING\r\n.\r\n";
+  const std::string uidl = Listing({"1 id-a", "2 id-b"});
+  Pop3Session warm = Capa(kUidlOnly, 1);
+  warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
+  Pop3Session session = LoggedIn().Expect("CAPA\r\n").Reply(capa).Expect("STAT\r\n").Reply("+OK 2 200\r\n");
+  session.Expect("UIDL\r\n").Reply(uidl).Expect("TOP 2 0\r\n").Reply(block).Expect("QUIT\r\n").Reply("+OK bye\r\n");
+  Serve({Tops(warm, {1}), session});
+  ASSERT_EQ(Check(), Expected({1}));
+  const std::size_t before = log_.LogText().size();
+  ASSERT_EQ(Check(), Expected({1, 2}));
+  const std::string expected = std::string() +
+      "CREATE SOCKET\n\n"
+      "MAKE CONNECTION\n\n"
+      "RECV\n+OK ready\r\n-> 11/512bytes\n\n"
+      "SEND\nUSER taro\r\n-> 11/11bytes\n\n"
+      "RECV\n+OK\r\n-> 5/512bytes\n\n"
+      "SEND\n" + texts::kMaskedPassLine + "-> 13/13bytes\n\n"
+      "RECV\n+OK\r\n-> 5/512bytes\n\n"
+      "SEND\nCAPA\r\n-> 6/6bytes\n\n"
+      "RECV (Multi Line)\r\n" + capa + "-> " + std::to_string(capa.size()) + "bytes\n\n"
+      "SEND\nSTAT\r\n-> 6/6bytes\n\n"
+      "RECV\n+OK 2 200\r\n-> 11/512bytes\n\n"
+      "SEND\nUIDL\r\n-> 6/6bytes\n\n"
+      "RECV (Multi Line)\r\n" + uidl + "-> " + std::to_string(uidl.size()) + "bytes\n\n"
+      "SEND\nTOP 2 0\r\n-> 9/9bytes\n\n"
+      "RECV (Multi Line)\r\n" + block + "-> " + std::to_string(block.size()) + "bytes\n\n"
+      "SEND\nQUIT\r\n-> 6/6bytes\n\n"
+      "RECV\n+OK bye\r\n-> 9/512bytes\n\n"
+      "CLOSE SOCKET\n\n";
+  EXPECT_EQ(log_.LogText().substr(before), expected);
+  EXPECT_EQ(log_.LogText().find("secret"), std::string::npos);
+}
+
+}  // namespace
