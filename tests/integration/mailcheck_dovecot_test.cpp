@@ -1,14 +1,18 @@
 // The mail check against a real dovecot POP3 server on 127.0.0.1, on the
-// headless backend.
+// headless backend; every case with the plain check and with FastCheck 1,
+// which dovecot answers with UIDL and PIPELINING.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "check_fixture.h"
 #include "dovecot_fixture.h"
 #include "app/check_command.h"
 #include "mailcheck/check_steps.h"
+#include "mailcheck/fast_check.h"
+#include "platform/core/store/profile.h"
 #include "platform/core/window/messages.h"
 #include "sample_mails.h"
 #include "settings/settings_record.h"
@@ -25,7 +29,7 @@ DovecotOptions TaroWithSecret() {
   return options;
 }
 
-class MailCheckDovecotTest : public CheckFixture {
+class DovecotCheckTest : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
@@ -40,7 +44,17 @@ class MailCheckDovecotTest : public CheckFixture {
   DovecotFixture dovecot_{TaroWithSecret()};
 };
 
-TEST_F(MailCheckDovecotTest, JapaneseSendersAndSubjectsAreDecoded) {
+std::string FastCheckName(int fastCheck) { return fastCheck ? "Fast" : "Plain"; }
+
+class MailCheckDovecotTest : public DovecotCheckTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    DovecotCheckTest::SetUp();
+    Settings.FastCheck = std::uint16_t(GetParam());
+  }
+};
+
+TEST_P(MailCheckDovecotTest, JapaneseSendersAndSubjectsAreDecoded) {
   Settings.SpoolCode = 1;
   Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis,
        SampleMail::FoldedHeaders, SampleMail::NoMessageId});
@@ -72,11 +86,13 @@ struct SpoolCase {
   SampleMail raw;
 };
 
-class SpoolCodeTest : public MailCheckDovecotTest, public testing::WithParamInterface<SpoolCase> {};
+class SpoolCodeTest : public DovecotCheckTest, public testing::WithParamInterface<std::tuple<SpoolCase, int>> {};
 
 TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
-  Settings.SpoolCode = std::uint16_t(GetParam().spoolCode);
-  Add({GetParam().raw, SampleMail::EncodedWords});
+  const auto& [spool, fastCheck] = GetParam();
+  Settings.SpoolCode = std::uint16_t(spool.spoolCode);
+  Settings.FastCheck = std::uint16_t(fastCheck);
+  Add({spool.raw, SampleMail::EncodedWords});
   RunCheck(TRIGGER_POLL);
   ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
@@ -87,12 +103,15 @@ TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spools, SpoolCodeTest,
-                         testing::Values(SpoolCase{"Jis", 1, SampleMail::RawJis},
-                                         SpoolCase{"ShiftJis", 2, SampleMail::RawShiftJis},
-                                         SpoolCase{"Euc", 3, SampleMail::RawEuc}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::Combine(testing::Values(SpoolCase{"Jis", 1, SampleMail::RawJis},
+                                                          SpoolCase{"ShiftJis", 2, SampleMail::RawShiftJis},
+                                                          SpoolCase{"Euc", 3, SampleMail::RawEuc}),
+                                          testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + FastCheckName(std::get<1>(info.param));
+                         });
 
-TEST_F(MailCheckDovecotTest, NewMailIsCountedAcrossChecks) {
+TEST_P(MailCheckDovecotTest, NewMailIsCountedAcrossChecks) {
   Add({SampleMail::PlainAscii, SampleMail::NoMessageId});
   RunCheck(TRIGGER_FIRST);
   ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
@@ -110,7 +129,7 @@ TEST_F(MailCheckDovecotTest, NewMailIsCountedAcrossChecks) {
   EXPECT_EQ(NewMailCount, 0);
 }
 
-TEST_F(MailCheckDovecotTest, WrongPasswordFailsThePassStep) {
+TEST_P(MailCheckDovecotTest, WrongPasswordFailsThePassStep) {
   Add({SampleMail::PlainAscii});
   CheckRecord.host = "127.0.0.1";
   CheckRecord.user = "taro";
@@ -122,6 +141,57 @@ TEST_F(MailCheckDovecotTest, WrongPasswordFailsThePassStep) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(BoxTexts()[0].starts_with("-ERR"));
   EXPECT_EQ(Caption(), "not connected");
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, MailCheckDovecotTest, testing::Values(0, 1),
+                         [](const auto& info) { return FastCheckName(info.param); });
+
+// The fast check's list, checks in a row as mail comes and goes, against the
+// plain check's on the same mailbox.
+class FastAgainstPlainTest : public DovecotCheckTest {
+ protected:
+  std::vector<std::string> CheckWith(int fastCheck) {
+    Settings.FastCheck = std::uint16_t(fastCheck);
+    OutsideCalls.listed.clear();
+    RunCheck(TRIGGER_POLL);
+    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << dovecot_.Log();
+    std::vector<std::string> lines;
+    for (const auto& entry : OutsideCalls.listed) {
+      lines.push_back(std::to_string(entry->index) + "|" + entry->name.value_or("-") + "|" +
+                      entry->address.value_or("-") + "|" + entry->subject.value_or("-") + "|" +
+                      std::to_string(entry->nameWidth) + "|" + std::to_string(entry->addressWidth) + "|" +
+                      std::to_string(entry->subjectWidth));
+    }
+    lines.push_back("new " + std::to_string(NewMailCount) + ", caption " + Caption());
+    return lines;
+  }
+};
+
+TEST_F(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
+  Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis, SampleMail::FoldedHeaders,
+       SampleMail::NoMessageId});
+  const std::vector<std::string> plainFirst = CheckWith(0);
+  ASSERT_EQ(plainFirst.back(), "new 5, caption 5 mails");
+  // Each fast check is compared with a plain one that follows the same check
+  // before, so both count their new mail alike.
+  const std::vector<std::string> fastFirst = CheckWith(1);  // no cache yet
+  const std::vector<std::string> plainSecond = CheckWith(0);
+  EXPECT_EQ(fastFirst, plainSecond);
+  EXPECT_NE(log_.LogText().find("SEND\nUIDL\r\n"), std::string::npos);
+  ASSERT_TRUE(LastCheckHeaders);
+  EXPECT_EQ(LastCheckHeaders->Size(), 5u);
+  const std::size_t before = log_.LogText().size();
+  EXPECT_EQ(CheckWith(1), plainSecond) << "unchanged mailbox";
+  EXPECT_EQ(log_.LogText().find("SEND\nTOP", before), std::string::npos);
+
+  // A second copy of a known message has a new unique id but a known Message-Id.
+  Add({SampleMail::RawShiftJis, SampleMail::PlainAscii});
+  WritePrivateProfileString("Alias", "john@example.com", "\x83W\x83\x87\x83\x93", ProfilePath);  // ジョン
+  const std::vector<std::string> fastNew = CheckWith(1);
+  const std::vector<std::string> plainNew = CheckWith(0);
+  EXPECT_EQ(fastNew.back(), "new 1, caption 7 mails");
+  EXPECT_EQ(std::vector(fastNew.begin(), fastNew.end() - 1), std::vector(plainNew.begin(), plainNew.end() - 1));
+  EXPECT_EQ(fastNew[0].substr(0, 9), "0|\x83W\x83\x87\x83\x93|");
 }
 
 TEST(MailCheckCommandDovecotTest, CheckCommandListsTheMailboxInUtf8) {

@@ -1,6 +1,8 @@
 // Servers that fail the check in every way a connection can fail: each check
 // ends with the right error, closes its connection, keeps no list, and the
-// next check against a sound server succeeds in full.
+// next check against a sound server succeeds in full. Every case runs with
+// the plain check and with FastCheck 1, against the same sessions with CAPA
+// (UIDL, PIPELINING) and UIDL answered.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 
 #include "check_fixture.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/stat_count.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
@@ -102,11 +105,50 @@ Pop3Session SoundSession() {
       .Expect("QUIT\r\n").Reply("+OK bye\r\n");
 }
 
-class FaultTest : public CheckFixture, public testing::WithParamInterface<FaultCase> {
+// The session as a server that lists UIDL and PIPELINING plays it to the
+// fast check: CAPA after PASS, and UIDL after a STAT that counts messages.
+Pop3Session WithCapaAndUidl(const Pop3Session& plain) {
+  Pop3Session fast;
+  for (const ScriptStep& step : plain.Steps()) {
+    switch (step.match) {
+      case LineMatch::None: fast.Greeting(); break;
+      case LineMatch::Exact: fast.Expect(step.text); break;
+      case LineMatch::Prefix: fast.ExpectPrefix(step.text); break;
+      case LineMatch::Any: fast.ExpectAny(); break;
+    }
+    std::string reply;
+    for (const ReplyPart& part : step.reply) {
+      fast.ReplyAfter(part.pause, part.bytes);
+      reply += part.bytes;
+    }
+    if (step.end == StepEnd::Close) fast.Close();
+    if (step.end == StepEnd::Reset) fast.Reset();
+    if (step.end != StepEnd::Stay) continue;
+    if (step.text == "PASS secret\r\n" && reply.starts_with("+OK")) {
+      fast.Expect("CAPA\r\n").Reply("+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\n.\r\n");
+    }
+    if (step.text == "STAT\r\n" && reply.starts_with("+OK") && StatMessageCount(reply.c_str()) > 0) {
+      std::string listing = "+OK\r\n";
+      for (int n = 1; n <= StatMessageCount(reply.c_str()); ++n) {
+        listing += std::to_string(n) + " fault-uid-" + std::to_string(n) + "\r\n";
+      }
+      fast.Expect("UIDL\r\n").Reply(listing + ".\r\n");
+    }
+  }
+  return fast;
+}
+
+class FaultTest : public CheckFixture, public testing::WithParamInterface<std::tuple<FaultCase, int>> {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
     SetSocketTimeout(kTimeoutSeconds);
+    Settings.FastCheck = std::uint16_t(FastCheck());
+  }
+  const FaultCase& Case() const { return std::get<0>(GetParam()); }
+  int FastCheck() const { return std::get<1>(GetParam()); }
+  Pop3Session Played(const Pop3Session& session) const {
+    return FastCheck() ? WithCapaAndUidl(session) : session;
   }
   void TearDown() override {
     SetSocketTimeout(60);
@@ -115,12 +157,12 @@ class FaultTest : public CheckFixture, public testing::WithParamInterface<FaultC
 };
 
 TEST_P(FaultTest, CheckEndsWithItsErrorAndTheNextOneSucceeds) {
-  Pop3ScriptServer server({GetParam().session, SoundSession()});
+  Pop3ScriptServer server({Played(Case().session), Played(SoundSession())});
   Settings.Port = server.Port();
 
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, GetParam().error);
-  EXPECT_EQ(CheckRecord.failure, GetParam().failure);
+  EXPECT_EQ(CheckRecord.error, Case().error);
+  EXPECT_EQ(CheckRecord.failure, Case().failure);
   EXPECT_EQ(CheckRecord.state, STATE_NONE);
   EXPECT_FALSE(CheckRecord.succeeded);
   EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
@@ -143,12 +185,26 @@ TEST_P(FaultTest, CheckEndsWithItsErrorAndTheNextOneSucceeds) {
   EXPECT_EQ(OutsideCalls.listed[1]->subject, "two");
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, testing::Combine(testing::ValuesIn(Cases), testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Fast" : "");
+                         });
+
+class NulBytesTest : public CheckFixture {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    SetSocketTimeout(kTimeoutSeconds);
+  }
+  void TearDown() override {
+    SetSocketTimeout(60);
+    CheckFixture::TearDown();
+  }
+};
 
 // NUL bytes are no text: they are dropped wherever they come, and the lines
 // read as if they were not there.
-TEST_F(FaultTest, NulBytesInRepliesAndHeadersAreDropped) {
+TEST_F(NulBytesTest, NulBytesInRepliesAndHeadersAreDropped) {
   Pop3ScriptServer server(Pop3Session()
                               .Greeting("+O\0K ready\r\n"s)
                               .Expect("USER taro\r\n").Reply("+OK\0\r\n"s)
