@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "mailcheck/header_cache.h"
 #include "mailcheck/mail_check.h"
 #include "outside_calls_fake.h"
+#include "platform/core/store/cache_file.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "settings/password_scrambler.h"
 #include "settings/settings_record.h"
@@ -69,6 +74,45 @@ TEST_F(CheckCommandTest, ListsTheMailboxInUtf8) {
             "3\todd address@x\todd address@x\tplain\n");
   EXPECT_EQ(err_.str(), "");
   EXPECT_EQ(OutsideCalls.placements, 0);  // no list window in this mode
+}
+
+// With FastCheck=1 each run leaves its header results by unique id in an
+// owner-only cache file, which the next run uses; a damaged file is ignored
+// and written anew.
+TEST_F(CheckCommandTest, FastCheckKeepsItsCacheFileFromRunToRun) {
+  setenv("XDG_CACHE_HOME", (directory_.Directory() + "/cache").c_str(), 1);
+  const std::string capa = "+OK\r\nUIDL\r\nPIPELINING\r\n.\r\n";
+  const std::string uidl = "+OK\r\n1 aaa\r\n2 bbb\r\n.\r\n";
+  auto session = [&](bool tops) {
+    Pop3Session s = Login().Expect("CAPA\r\n").Reply(capa).Expect("STAT\r\n").Reply("+OK 2 200\r\n");
+    s.Expect("UIDL\r\n").Reply(uidl);
+    if (tops) {
+      s.Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n");
+      s.Expect("TOP 2 0\r\n").Reply("+OK\r\nFrom: B <b@x>\r\nSubject: two\r\n\r\n.\r\n");
+    }
+    return s.Expect("QUIT\r\n").Reply("+OK\r\n");
+  };
+  Pop3ScriptServer server({session(true), session(false), session(true)});
+  const std::string profile = WriteProfile(server.Port(), "FastCheck=1\n");
+  const std::string listing = "1\tA\ta@x\tone\n2\tB\tb@x\ttwo\n";
+
+  EXPECT_EQ(Run(profile), 0) << err_.str();
+  EXPECT_EQ(out_.str(), listing);
+  const std::string key = CacheFileKey(CacheOwner{"127.0.0.1", server.Port(), "taro", 1});
+  const std::string path = CacheFilePath(key);
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  EXPECT_EQ(Run(profile), 0) << err_.str();  // no TOP at all
+  EXPECT_EQ(out_.str(), listing);
+
+  std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('#');
+  EXPECT_EQ(Run(profile), 0) << err_.str();  // damaged: every TOP again
+  EXPECT_EQ(out_.str(), listing);
+  EXPECT_TRUE(ReadCacheFile(key));
+  EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+  unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(CheckCommandTest, SavedPasswordIsPreferredToTheEnvironment) {
