@@ -16,7 +16,11 @@ Each fast run's list must equal the plain check's, line for line. Prints
 medians, the ratios the targets name, and the cache file's bytes per message
 beyond its texts.
 
-usage: bench/fast_run.py --build DIR [--sizes 1000,10000] [--rounds N]
+With --reused-logins the server keeps its login processes running for the
+next connection (dovecot's high-performance mode), which takes about 20 ms
+of process start-up off every connection, the probe's included.
+
+usage: bench/fast_run.py --build DIR [--sizes 1000,10000] [--rounds N] [--reused-logins]
 """
 import argparse
 import os
@@ -123,17 +127,19 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--sizes", default="1000,10000")
     parser.add_argument("--rounds", type=int, default=7)
+    parser.add_argument("--reused-logins", action="store_true")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     SIZES = [int(s) for s in args.sizes.split(",")]
 
-    mailbox = Mailbox(build)
+    mailbox = Mailbox(build, *(["--reused-logins"] if args.reused_logins else []))
     work = tempfile.mkdtemp(prefix="zupo-fast-bench-")
     profile = os.path.join(work, "bench.ini")
     mailbox.command("profile " + profile)
     fast = fast_profile(profile, work)
     time.sleep(SETTLE_SECONDS)
-    print("zupo: %s" % " ".join(zupo_command(build, fast)))
+    print("zupo: %s; dovecot %s" % (" ".join(zupo_command(build, fast)),
+                                    "with reused login processes" if args.reused_logins else "as the tests run it"))
     print("load average at start: %.2f %.2f %.2f, %d CPUs" % (os.getloadavg() + (os.cpu_count(),)))
     print()
     print("%-8s %-9s %10s %10s %10s %12s" % ("messages", "client", "wall ms", "cpu ms", "peak KB", "minimal/this"))

@@ -1,6 +1,9 @@
-// bench_mailbox_server: a dovecot POP3 server on 127.0.0.1 with a generated
-// mailbox, for the benchmark driver. Prints "port N user U password P" once
-// the server is up, then reads commands from standard input, one a line, and
+// bench_mailbox_server [--reused-logins]: a dovecot POP3 server on 127.0.0.1
+// with a generated mailbox, for the benchmark driver; with --reused-logins its
+// login processes keep running for the next connection (dovecot's
+// high-performance mode) instead of one starting for each. Prints
+// "port N user U password P" once the server is up, then reads commands from
+// standard input, one a line, and
 // answers each with "ok" once done:
 //   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
 //   clear     the mailbox is emptied
@@ -50,12 +53,13 @@ void WriteProfile(const std::string& path, const DovecotFixture& dovecot) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   StopOnSignals();
   try {
     DovecotOptions options;
     options.user = "bench";
     options.password = "bench";
+    options.reusedLoginProcesses = argc > 1 && std::string(argv[1]) == "--reused-logins";
     Server = std::make_unique<DovecotFixture>(options);
     DovecotFixture& dovecot = *Server;
     std::cout << "port " << dovecot.Port() << " user " << dovecot.User() << " password "

@@ -32,8 +32,8 @@ SETTLE_SECONDS = 2.5  # the profile store keeps a profile's text once its file i
 class Mailbox:
     """bench_mailbox_server: dovecot with a generated mailbox."""
 
-    def __init__(self, build):
-        self.process = subprocess.Popen([os.path.join(build, "bench", "bench_mailbox_server")],
+    def __init__(self, build, *flags):
+        self.process = subprocess.Popen([os.path.join(build, "bench", "bench_mailbox_server")] + list(flags),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         words = self.process.stdout.readline().split()
         if len(words) != 6 or words[0] != "port":

@@ -103,7 +103,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   // The fast check keeps what it learnt by message id from run to run.
   if (Settings.FastCheck) LoadHeaderCacheFile(CheckOwner(check));
   RunOneCheck(&check);
-  if (Settings.FastCheck && check.succeeded) SaveHeaderCacheFile();
+  if (check.succeeded && check.fast.resultsChanged) SaveHeaderCacheFile();
 
   int status = check.succeeded ? 0 : 1;
   if (status == 0) WriteMailList(out);

@@ -13,20 +13,19 @@ CacheOwner CheckOwner(const MailCheck& check) {
 
 void PlanTops(MailCheck* check) {
   FastCheckState& fast = check->fast;
-  const HeaderCache* known = nullptr;
   if (!fast.uids.empty()) {
-    fast.results.emplace(CheckOwner(*check));
-    if (LastCheckHeaders && LastCheckHeaders->Owner() == fast.results->Owner()) known = &*LastCheckHeaders;
+    fast.fetched.emplace(CheckOwner(*check));
+    fast.reusing = LastCheckHeaders && LastCheckHeaders->Owner() == fast.fetched->Owner();
   }
+  std::size_t hint = std::size_t(-1);
   for (int index = 0; index < MessageCount; ++index) {
     std::optional<HeaderResult> result;
-    if (known) result = known->Find(fast.uids[std::size_t(index)]);
+    if (fast.reusing) result = LastCheckHeaders->Find(fast.uids[std::size_t(index)], hint);
     if (!result) {
       fast.toFetch.push_back(index);
       continue;
     }
-    fast.results->Add(fast.uids[std::size_t(index)], *result);
-    StoreHeaderResult(check, index, *result);
+    StoreHeaderResult(check, index, std::move(*result));
     check->topIndex += 1;
   }
 }
@@ -52,8 +51,18 @@ UINT AfterTopReply(MailCheck* check) {
 }
 
 void KeepHeaderResults(MailCheck* check) {
-  if (!check->fast.results) return;
-  check->fast.results->Seal();
-  LastCheckHeaders = std::move(check->fast.results);
-  check->fast.results.reset();
+  FastCheckState& fast = check->fast;
+  if (!fast.fetched) return;
+  // Every message known and none gone: the cache stays as it is.
+  if (fast.toFetch.empty() && fast.reusing && LastCheckHeaders->Size() == std::size_t(MessageCount)) return;
+  HeaderCache results(fast.fetched->Owner());
+  std::size_t hint = std::size_t(-1);
+  for (std::string_view uid : fast.uids) {
+    std::optional<HeaderResult> result = fast.fetched->Find(uid);
+    if (!result && fast.reusing) result = LastCheckHeaders->Find(uid, hint);
+    if (result) results.Add(uid, *result);
+  }
+  results.Seal();
+  LastCheckHeaders = std::move(results);
+  fast.resultsChanged = true;
 }

@@ -34,7 +34,9 @@ struct FastCheckState {
   std::vector<int> toFetch;             // messages (0-based) that need a TOP, in order
   std::size_t sent = 0;                 // of toFetch, TOPs sent
   std::size_t read = 0;                 // of toFetch, TOP replies read
-  std::optional<HeaderCache> results;   // this check's results by id, for the next check
+  bool reusing = false;                 // known results come from LastCheckHeaders
+  std::optional<HeaderCache> fetched;   // with ids: the results the TOPs brought, by id
+  bool resultsChanged = false;          // the check replaced LastCheckHeaders
 };
 
 // The header results of the last fast check that ended without error with a
@@ -60,5 +62,5 @@ int NextTopReplyIndex(const MailCheck& check);
 UINT AfterTopReply(MailCheck* check);
 
 // At the end of a check that ended without error: its results by id become
-// LastCheckHeaders.
+// LastCheckHeaders, unless it found every message known and none gone.
 void KeepHeaderResults(MailCheck* check);

@@ -17,6 +17,7 @@ void ResetCheck(MailCheck* check) {
   check->error = CHECKERR_NONE;
   check->failure.clear();
   check->receivedHeader.reset();
+  check->aliases.clear();
   check->fast = FastCheckState{};
 }
 

@@ -118,20 +118,32 @@ HeaderResult HeaderCache::ResultOf(const Record& record) const {
 }
 
 void HeaderCache::Seal() {
-  std::sort(records_.begin(), records_.end(),
-            [this](const Record& a, const Record& b) { return Id(a) < Id(b); });
+  auto byId = [this](const Record& a, const Record& b) { return Id(a) < Id(b); };
+  if (!std::is_sorted(records_.begin(), records_.end(), byId)) std::sort(records_.begin(), records_.end(), byId);
   records_.shrink_to_fit();
   texts_.shrink_to_fit();
   sealed_ = true;
 }
 
-std::optional<HeaderResult> HeaderCache::Find(std::string_view uid) const {
+std::size_t HeaderCache::Position(std::string_view uid) const {
   auto matches = [&](const Record& r) { return Id(r) == uid; };
   auto at = sealed_ ? std::lower_bound(records_.begin(), records_.end(), uid,
                                        [this](const Record& r, std::string_view id) { return Id(r) < id; })
                     : std::find_if(records_.begin(), records_.end(), matches);
-  if (at == records_.end() || !matches(*at)) return std::nullopt;
-  return ResultOf(*at);
+  return at != records_.end() && matches(*at) ? std::size_t(at - records_.begin()) : kNowhere;
+}
+
+std::optional<HeaderResult> HeaderCache::Find(std::string_view uid) const {
+  std::size_t at = Position(uid);
+  if (at == kNowhere) return std::nullopt;
+  return ResultOf(records_[at]);
+}
+
+std::optional<HeaderResult> HeaderCache::Find(std::string_view uid, std::size_t& hint) const {
+  std::size_t at = hint + 1 < records_.size() && Id(records_[hint + 1]) == uid ? hint + 1 : Position(uid);
+  if (at == kNowhere) return std::nullopt;
+  hint = at;
+  return ResultOf(records_[at]);
 }
 
 std::size_t HeaderCache::OverheadBytes() const {
@@ -171,6 +183,9 @@ std::optional<HeaderCache> HeaderCache::Deserialize(std::string_view bytes) {
   owner.port = std::uint16_t(port);
   owner.spoolCode = std::uint16_t(spoolCode);
   HeaderCache cache(std::move(owner));
+  // Room for what the bytes can hold: a record takes 25 bytes or more.
+  cache.texts_.reserve(bytes.size());
+  cache.records_.reserve(std::min<std::size_t>(count, bytes.size() / 25));
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view id;
     std::uint32_t present = 0;

@@ -40,6 +40,11 @@ class HeaderCache {
   // The result stored under uid, or none. A binary search once sealed.
   std::optional<HeaderResult> Find(std::string_view uid) const;
 
+  // As Find, trying first the record after the one `hint` names (start with
+  // any value), and leaving in it the record found: ids asked for in the
+  // order they are stored, as a server mostly lists them, cost no search.
+  std::optional<HeaderResult> Find(std::string_view uid, std::size_t& hint) const;
+
   // Bytes held beyond the texts themselves.
   std::size_t OverheadBytes() const;
 
@@ -61,7 +66,11 @@ class HeaderCache {
     std::uint32_t identityLength;
   };
 
+  static constexpr std::size_t kNowhere = std::size_t(-1);
+
   std::string_view Id(const Record& record) const;
+  // The record stored under uid, or kNowhere.
+  std::size_t Position(std::string_view uid) const;
   HeaderResult ResultOf(const Record& record) const;
 
   CacheOwner owner_;

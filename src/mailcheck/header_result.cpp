@@ -11,10 +11,14 @@
 namespace {
 
 // The [Alias] name of a sender address, empty when it has none.
-std::string AliasOf(const std::string& address) {
-  char alias[kSettingsTextSize];
-  int length = GetPrivateProfileString("Alias", address.c_str(), "", alias, sizeof alias, ProfilePath);
-  return std::string(alias, std::size_t(std::max(length, 0)));
+const std::string& AliasOf(const std::string& address, AliasMemo& aliases) {
+  auto [known, added] = aliases.try_emplace(address);
+  if (added) {
+    char alias[kSettingsTextSize];
+    int length = GetPrivateProfileString("Alias", address.c_str(), "", alias, sizeof alias, ProfilePath);
+    known->second.assign(alias, std::size_t(std::max(length, 0)));
+  }
+  return known->second;
 }
 
 std::string Identity(const HeaderFields& fields) {
@@ -38,14 +42,15 @@ HeaderResult ReadHeaderResult(std::string_view block) {
   return result;
 }
 
-std::unique_ptr<MailEntry> MakeEntry(int index, const HeaderResult& result) {
+std::unique_ptr<MailEntry> MakeEntry(int index, std::optional<std::string> name, std::optional<std::string> address,
+                                     std::optional<std::string> subject, AliasMemo& aliases) {
   auto entry = std::make_unique<MailEntry>();
   entry->index = index;
-  if (result.address) {
-    std::string alias = AliasOf(*result.address);
-    entry->name = alias.empty() ? result.name : std::move(alias);
-    entry->address = result.address;
+  if (address) {
+    const std::string& alias = AliasOf(*address, aliases);
+    entry->name = alias.empty() ? std::move(name) : alias;
+    entry->address = std::move(address);
   }
-  entry->subject = result.subject;
+  entry->subject = std::move(subject);
   return entry;
 }

@@ -52,6 +52,7 @@ struct MailCheck {
   // The last TOP reply, read but not yet looked at: the send step after it
   // reads it while the server works on the new command.
   std::optional<ReceivedHeader> receivedHeader;
+  AliasMemo aliases;    // the running check's [Alias] look-ups
   FastCheckState fast;  // [Network] FastCheck 1
 };
 

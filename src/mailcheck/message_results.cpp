@@ -18,12 +18,13 @@ void PutSlot(Table& table, int index, Value value) {
 
 }  // namespace
 
-void StoreHeaderResult(MailCheck* check, int index, const HeaderResult& result) {
-  std::unique_ptr<MailEntry> entry = MakeEntry(index, result);
+void StoreHeaderResult(MailCheck* check, int index, HeaderResult result) {
+  std::unique_ptr<MailEntry> entry = MakeEntry(index, std::move(result.name), std::move(result.address),
+                                               std::move(result.subject), check->aliases);
   check->nameWidth = std::max(check->nameWidth, WidthOf(entry->name, kSomeoneWidth));
   check->addressWidth = std::max(check->addressWidth, WidthOf(entry->address, kSomeoneWidth));
   check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
-  if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(result.identity));
+  if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(std::move(result.identity)));
   if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
 }
 
@@ -33,6 +34,6 @@ void ReadReceivedHeader(MailCheck* check) {
   HeaderResult result = ReadHeaderResult(check->receivedHeader->block);
   check->receivedHeader.reset();
   FastCheckState& fast = check->fast;
-  if (fast.results) fast.results->Add(fast.uids[std::size_t(index)], result);
-  StoreHeaderResult(check, index, result);
+  if (fast.fetched) fast.fetched->Add(fast.uids[std::size_t(index)], result);
+  StoreHeaderResult(check, index, std::move(result));
 }

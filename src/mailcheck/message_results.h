@@ -7,7 +7,7 @@ struct MailCheck;
 
 // Message `index` gets its list entry ([Alias] applied) and its identity
 // slot, and the check's widths grow to fit it.
-void StoreHeaderResult(MailCheck* check, int index, const HeaderResult& result);
+void StoreHeaderResult(MailCheck* check, int index, HeaderResult result);
 
 // Reads the TOP reply the check holds unread, if any: its result is stored,
 // and kept by unique id for the next check when the check has ids.

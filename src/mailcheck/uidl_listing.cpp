@@ -22,7 +22,7 @@ int MessageNumber(std::string_view digits, int messageCount) {
 }
 
 bool AllUnlike(std::vector<std::string_view> ids) {
-  std::sort(ids.begin(), ids.end());
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
 }
 

@@ -158,6 +158,7 @@ void DovecotFixture::WriteFiles() {
        << "service pop3-login {\n"
        << "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " << port_ << "\n  }\n"
        << "  inet_listener pop3s {\n    address = 127.0.0.1\n    port = " << tlsPort_ << "\n  }\n"
+       << (options_.reusedLoginProcesses ? "  service_count = 0\n  process_min_avail = 2\n" : "")
        << "}\n";
   if (options_.certificateFile) {
     conf << "ssl = yes\n"

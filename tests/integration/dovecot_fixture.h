@@ -17,6 +17,9 @@ struct DovecotOptions {
   // TLS on TlsPort().
   std::optional<std::filesystem::path> certificateFile;
   std::optional<std::filesystem::path> keyFile;
+  // Login processes kept running and reused (dovecot's high-performance mode)
+  // instead of one started for each connection: the benchmarks' server.
+  bool reusedLoginProcesses = false;
 };
 
 class DovecotFixture {

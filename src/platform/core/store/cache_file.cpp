@@ -61,5 +61,7 @@ bool WriteCacheFile(std::string_view key, std::string_view bytes) {
   const Digest digest = Sha256(bytes);
   std::string sealed(bytes);
   sealed.append(reinterpret_cast<const char*>(digest.data()), digest.size());
-  return ReplaceFile(CacheFilePath(key), sealed, 0600);
+  // A file cut by a crash fails its digest and is ignored: no need to wait
+  // for the disk.
+  return ReplaceFile(CacheFilePath(key), sealed, 0600, Durability::Unsynced);
 }

@@ -30,12 +30,13 @@ bool MakeDirectories(const std::string& dir) {
   }
 }
 
-bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode, Durability durability) {
   const auto slash = path.rfind('/');
   std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
+  const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) &&
+                       (durability == Durability::Unsynced || fsync(fd) == 0);
   const bool closed = close(fd) == 0;
   if (written && closed && rename(temp.c_str(), path.c_str()) == 0) return true;
   unlink(temp.c_str());

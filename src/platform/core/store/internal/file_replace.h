@@ -11,9 +11,16 @@
 // only; true when dir exists afterwards.
 bool MakeDirectories(const std::string& dir);
 
+// How far a replaced file must survive a crash of the machine.
+enum class Durability {
+  Synced,     // on disk before it replaces the old file
+  Unsynced,   // may come back cut or empty: for files their reader checks
+};
+
 // Writes text to a temporary file beside path, then renames it over path, so
 // a reader sees the old file or the new one, never a part. The file gets mode.
-bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode);
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode,
+                 Durability durability = Durability::Synced);
 
 // $<variable>/zupo when the variable holds an absolute path, else
 // <home>/<underHome>/zupo (XDG base directories).
