@@ -4,7 +4,7 @@
 # Everything lives in a temporary directory and goes when zupo ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default --target zupo bench_mailbox_server
 work=$(mktemp -d /tmp/zupo-demo-XXXXXX)

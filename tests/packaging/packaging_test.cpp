@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,35 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
   const Outcome full = Run(check, "/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_TRUE(Contains(full.err, "出力を書き込めません")) << full.err;
+}
+
+TEST_F(PackagingTest, RunModeInstallsNothingOnlyTheTestsNeed) {
+  const std::string script = std::string(std::getenv("ZUPO_SOURCE_DIR")) + "/scripts/install-deps.sh --dry-run ";
+  auto packages = [&](const std::string& mode) {
+    const Outcome listed = Run(script + mode);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    std::vector<std::string> names;
+    std::istringstream lines(listed.out);
+    for (std::string kind, name, rest; lines >> kind >> name;) {
+      if (kind == "package") lines >> rest;
+      names.push_back(name);
+    }
+    return names;
+  };
+  const std::vector<std::string> run = packages("run");
+  const std::vector<std::string> test = packages("test");
+  for (const char* needed : {"cmake", "ninja-build", "g++", "qt6-base-dev", "libssl-dev", "libasound2-dev",
+                             "fonts-ipafont-gothic"}) {
+    EXPECT_NE(std::find(run.begin(), run.end(), needed), run.end()) << needed;
+  }
+  for (const std::string& name : run) {
+    EXPECT_NE(std::find(test.begin(), test.end(), name), test.end()) << name << " not in the test mode";
+    for (const char* testOnly : {"gtest", "gmock", "benchmark", "xvfb", "xdotool", "xauth", "dovecot", "mailutils",
+                                 "inetd", "clang", "imagemagick", "desktop-file-utils", "openbox", "xterm"}) {
+      EXPECT_FALSE(Contains(name, testOnly)) << name << " is installed by scripts/run.sh";
+    }
+  }
+  EXPECT_NE(std::find(test.begin(), test.end(), "dovecot-pop3d"), test.end());
 }
 
 }  // namespace
