@@ -63,7 +63,7 @@ def svg(pixels):
                 squares.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="{row[x]}"/>')
             x = end
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
-            f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges">\n' +
+            f'viewBox="0 0 {size} {size}" shape-rendering="crispEdges" stroke="none">\n' +
             '\n'.join(squares) + '\n</svg>\n')
 
 

@@ -118,6 +118,18 @@ TEST_F(PackagingTest, InstallGivesProgramsEntryIconsAndManualPage) {
   }
 }
 
+// The desktop icons are drawn from APP_ICON; a redrawn APP_ICON needs them
+// made again (the command is in make_icons.py).
+TEST_F(PackagingTest, DesktopIconsAreThoseOfTheProgramsIcon) {
+  const fs::path source = std::getenv("ZUPO_SOURCE_DIR");
+  const Outcome made = Run("python3 " + (source / "packaging/icons/make_icons.py").string() + " " +
+                           (source / "src/resources/icons/app_icon.xpm").string() + " " + scratch_.string());
+  ASSERT_EQ(made.status, 0) << made.err;
+  for (const char* icon : {"zupo-32.png", "zupo-48.png", "zupo-64.png", "zupo-128.png", "zupo.svg"}) {
+    EXPECT_EQ(ReadAll(scratch_ / icon), ReadAll(source / "packaging/icons" / icon)) << icon;
+  }
+}
+
 TEST_F(PackagingTest, LinkOrCopyOfZupoFindsTheNotifierOrSaysWhereItLooked) {
   const fs::path prefix = Install();
   fs::create_directories(scratch_ / "link" / "bin");
