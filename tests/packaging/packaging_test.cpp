@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -168,6 +169,8 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
   ASSERT_EQ(Run("dpkg -x " + deb.string() + " " + root.string()).status, 0);
   const std::string zupo = (root / "usr/bin/zupo").string();
   EXPECT_EQ(Run(zupo + " --version").out, "zupo " ZUPO_VERSION "\n");
+  // The package's version is the one the profile is stamped with.
+  EXPECT_STREQ(texts::kVersionStamp, "Version " ZUPO_VERSION);
 
   Pop3ScriptServer server({OneMessage(), OneMessage()});
   const std::string check = "ZUPO_PASSWORD=secret " + zupo + " --check " + ProfileFor(server);
