@@ -110,7 +110,7 @@ TEST_F(PackagingTest, InstallGivesProgramsEntryIconsAndManualPage) {
     EXPECT_TRUE(Contains(text, line)) << line;
   }
 
-  const Outcome page = Run("MANWIDTH=100 man --warnings -l " + (prefix / "share/man/man1/zupo.1").string());
+  const Outcome page = Run("MANWIDTH=100 man --warnings -l " + (prefix / "share/man/man1/zupo.1.gz").string());
   EXPECT_EQ(page.status, 0) << page.err;
   EXPECT_EQ(page.err, "");
   for (const char* topic : {"--check", "ZUPO_PASSWORD", "Timeout", "Security", "CertFingerprint", "Log to File",
