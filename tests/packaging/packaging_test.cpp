@@ -169,6 +169,10 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
   ASSERT_EQ(Run("dpkg -x " + deb.string() + " " + root.string()).status, 0);
   const std::string zupo = (root / "usr/bin/zupo").string();
   EXPECT_EQ(Run(zupo + " --version").out, "zupo " ZUPO_VERSION "\n");
+  const Outcome misspelt = Run(zupo + " --chek");
+  EXPECT_EQ(misspelt.status, 2);
+  EXPECT_EQ(misspelt.out, "");
+  EXPECT_TRUE(Contains(misspelt.err, "unknown option --chek\nUsage: zupo")) << misspelt.err;
   // The package's version is the one the profile is stamped with.
   EXPECT_STREQ(texts::kVersionStamp, "Version " ZUPO_VERSION);
 
