@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::string kSubjectFirstHalf = "\x89\xef\x8b""c\x82\xcc";  // 会議の
-
 DovecotOptions TaroWithSecret() {
   DovecotOptions options;
   options.user = "taro";
@@ -58,10 +56,10 @@ TEST_F(MailCheckDovecotTest, JapaneseSendersAndSubjectsAreDecoded) {
     EXPECT_EQ(Entry(i).address, kSampleSenderAddress) << i;
     EXPECT_EQ(Entry(i).subject, kSampleSubject) << i;
   }
-  // From folded with a TAB is joined; Subject folded with a space ends at the fold.
+  // From folded with a TAB and Subject folded with a space are both joined.
   EXPECT_EQ(Entry(3).name, kSampleSenderName);
   EXPECT_EQ(Entry(3).address, kSampleSenderAddress);
-  EXPECT_EQ(Entry(3).subject, kSubjectFirstHalf);
+  EXPECT_EQ(Entry(3).subject, kSampleSubject);
   EXPECT_EQ(Entry(4).name, "Jane Doe");
   EXPECT_EQ(Entry(4).subject, "No identifier");
 }
