@@ -1,0 +1,71 @@
+#include "kanji/charset_to_cp932.h"
+
+#include <cerrno>
+
+#include "kanji/iconv_cache.h"
+#include "kanji/unicode_to_cp932.h"
+
+namespace {
+
+constexpr char kUnicode[] = "UTF-32LE";
+constexpr char32_t kReplacement = 0xFFFD;  // not in CP932, so it comes out as 〓
+
+// The text as code points. iconv is called again after each byte it cannot
+// read; bytes it rejects one after the other make one replacement.
+std::u32string ToUnicode(iconv_t converter, std::string_view text) {
+  // Nearly every charset gives at most one code point per byte; the buffer
+  // grows for the few that give more.
+  std::u32string out(text.size() + 1, U'\0');
+  std::size_t used = 0;
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  const char* badRunEnd = nullptr;
+  for (bool flushed = false; !flushed;) {
+    char* at = reinterpret_cast<char*>(out.data() + used);
+    std::size_t outLeft = (out.size() - used) * sizeof(char32_t);
+    const bool flushing = inLeft == 0;
+    std::size_t result = flushing ? iconv(converter, nullptr, nullptr, &at, &outLeft)
+                                  : iconv(converter, &in, &inLeft, &at, &outLeft);
+    used = out.size() - outLeft / sizeof(char32_t);
+    if (result != static_cast<std::size_t>(-1)) {
+      flushed = flushing;
+      continue;
+    }
+    const int error = errno;
+    if (error == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    if (in != badRunEnd) {
+      if (used == out.size()) out.resize(out.size() * 2);
+      out[used++] = kReplacement;
+    }
+    if (error == EILSEQ) {  // skip one byte and read on
+      ++in;
+      --inLeft;
+    } else {  // the text ends inside a character
+      in += inLeft;
+      inLeft = 0;
+    }
+    badRunEnd = in;
+  }
+  out.resize(used);
+  return out;
+}
+
+}  // namespace
+
+bool CanConvertToCp932(std::string_view iconvName) {
+  return kanji_detail::CachedConverter(kUnicode, iconvName) != kanji_detail::kNoConverter;
+}
+
+std::string CharsetToCp932(std::string_view text, std::string_view iconvName) {
+  iconv_t converter = kanji_detail::CachedConverter(kUnicode, iconvName);
+  std::string out;
+  if (converter == kanji_detail::kNoConverter) return out;
+  std::u32string unicode = ToUnicode(converter, text);
+  if (std::size_t nul = unicode.find(U'\0'); nul != std::u32string::npos) unicode.resize(nul);
+  out.reserve(2 * unicode.size());
+  AppendAsCp932(unicode, out);
+  return out;
+}
