@@ -1,6 +1,7 @@
 #include "kanji/charset_to_cp932.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "kanji/iconv_cache.h"
 #include "kanji/unicode_to_cp932.h"
@@ -53,6 +54,22 @@ std::u32string ToUnicode(iconv_t converter, std::string_view text) {
   return out;
 }
 
+// The common case, text that is all CP932 characters, in one iconv call: the
+// whole text or nothing.
+std::optional<std::string> DirectlyToCp932(iconv_t converter, std::string_view text) {
+  std::string out(2 * text.size() + 2, '\0');  // CP932 is at most two bytes a character
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  if (iconv(converter, &in, &inLeft, &at, &outLeft) == static_cast<std::size_t>(-1) ||
+      iconv(converter, nullptr, nullptr, &at, &outLeft) == static_cast<std::size_t>(-1)) {
+    return std::nullopt;
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+  return out;
+}
+
 }  // namespace
 
 bool CanConvertToCp932(std::string_view iconvName) {
@@ -63,6 +80,13 @@ std::string CharsetToCp932(std::string_view text, std::string_view iconvName) {
   iconv_t converter = kanji_detail::CachedConverter(kUnicode, iconvName);
   std::string out;
   if (converter == kanji_detail::kNoConverter) return out;
+  if (iconv_t direct = kanji_detail::CachedConverter("CP932", iconvName); direct != kanji_detail::kNoConverter) {
+    if (std::optional<std::string> whole = DirectlyToCp932(direct, text)) {
+      out = std::move(*whole);
+      if (std::size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
+      return out;
+    }
+  }
   std::u32string unicode = ToUnicode(converter, text);
   if (std::size_t nul = unicode.find(U'\0'); nul != std::u32string::npos) unicode.resize(nul);
   out.reserve(2 * unicode.size());

@@ -8,8 +8,9 @@ namespace kanji_detail {
 
 namespace {
 
-// A handful of charsets per mailbox; the oldest entry gives way to a new one.
-constexpr std::size_t kEntries = 8;
+// A handful of charsets per mailbox, two descriptors each; the oldest entry
+// gives way to a new one.
+constexpr std::size_t kEntries = 16;
 
 class ConverterCache {
  public:
@@ -21,17 +22,14 @@ class ConverterCache {
   }
 
   iconv_t Get(std::string_view to, std::string_view from) {
-    std::string key;
-    key.reserve(to.size() + 1 + from.size());
-    key.append(to).push_back('\0');
-    key.append(from);
     for (const Entry& entry : entries_) {
-      if (entry.used && entry.key == key) return entry.converter;
+      if (entry.used && entry.to == to && entry.from == from) return entry.converter;
     }
     Entry& entry = entries_[next_];
     next_ = (next_ + 1) % kEntries;
     Close(entry);
-    entry.key = std::move(key);
+    entry.to = to;
+    entry.from = from;
     entry.converter = iconv_open(std::string(to).c_str(), std::string(from).c_str());
     entry.used = true;
     return entry.converter;
@@ -40,7 +38,7 @@ class ConverterCache {
  private:
   struct Entry {
     bool used = false;
-    std::string key;
+    std::string to, from;
     iconv_t converter = kNoConverter;
   };
 

@@ -1,5 +1,7 @@
 #include "kanji/utf8_text.h"
 
+#include "kanji/byte_blocks.h"
+
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
@@ -26,10 +28,22 @@ std::size_t SequenceLength(std::string_view text, std::size_t p) {
   return length;
 }
 
+// Whole blocks ORed together: no branch per block, so the common 7-bit
+// header costs one quick pass.
+bool HasEightBitByte(std::string_view text) {
+  using namespace kanji_detail;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t blocks = text.size() / kBlockBytes;
+  std::uint64_t any = 0;
+  for (std::size_t i = 0; i < blocks; ++i) any |= LoadBlock(bytes + i * kBlockBytes);
+  for (std::size_t i = blocks * kBlockBytes; i < text.size(); ++i) any |= bytes[i];
+  return !BlockNoHigh(any);
+}
+
 }  // namespace
 
 bool IsEightBitUtf8(std::string_view text) {
-  bool eightBit = false;
+  if (!HasEightBitByte(text)) return false;
   for (std::size_t p = 0; p < text.size();) {
     if (static_cast<unsigned char>(text[p]) < 0x80u) {
       ++p;
@@ -37,8 +51,7 @@ bool IsEightBitUtf8(std::string_view text) {
     }
     std::size_t length = SequenceLength(text, p);
     if (length == 0) return false;
-    eightBit = true;
     p += length;
   }
-  return eightBit;
+  return true;
 }
