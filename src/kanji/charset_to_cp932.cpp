@@ -1,6 +1,7 @@
 #include "kanji/charset_to_cp932.h"
 
 #include <cerrno>
+#include <string>
 #include <optional>
 
 #include "kanji/iconv_cache.h"
@@ -83,12 +84,12 @@ std::string CharsetToCp932(std::string_view text, std::string_view iconvName) {
   if (iconv_t direct = kanji_detail::CachedConverter("CP932", iconvName); direct != kanji_detail::kNoConverter) {
     if (std::optional<std::string> whole = DirectlyToCp932(direct, text)) {
       out = std::move(*whole);
-      if (std::size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
+      std::erase(out, '\0');  // in CP932 only U+0000 gives a zero byte
       return out;
     }
   }
   std::u32string unicode = ToUnicode(converter, text);
-  if (std::size_t nul = unicode.find(U'\0'); nul != std::u32string::npos) unicode.resize(nul);
+  std::erase(unicode, U'\0');
   out.reserve(2 * unicode.size());
   AppendAsCp932(unicode, out);
   return out;

@@ -53,7 +53,8 @@ class WordRun {
 
 // Every encoded word decoded in place. White space between two encoded words
 // goes (RFC 2047 section 6.2); all other text is copied. A word whose charset
-// reads as JIS is converted on its own, from one-byte mode.
+// reads as JIS is converted on its own, from one-byte mode, and ends at its
+// first zero byte.
 void AppendDecodedWords(std::string_view text, std::string& out) {
   WordRun run(out);
   std::size_t p = 0;

@@ -22,7 +22,6 @@ std::string DecodeQ(std::string_view text) {
       c = static_cast<char>(HexValue(text[p + 1]) * 16 + HexValue(text[p + 2]));
       p += 2;
     }
-    if (c == '\0') break;
     out.push_back(c);
   }
   return out;

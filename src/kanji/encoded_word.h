@@ -19,5 +19,5 @@ struct EncodedWord {
 // wherever it stands; an "=?" that does not begin a whole word is text.
 std::optional<EncodedWord> FindEncodedWord(std::string_view text, std::size_t from);
 
-// The word's bytes, still in its charset, up to the first zero byte.
+// The word's bytes, still in its charset, zero bytes included.
 std::string DecodedBytes(const EncodedWord& word);

@@ -78,6 +78,8 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"Cyrillic", kJis, "=?KOI8-R?B?8NLJ18XU?=", Cp932Of("Привет")},
       {"Chinese", kJis, "=?GB2312?B?1tDOxA==?=", Cp932Of("中文")},
       {"Shift_JIS with an NEC special character", kJis, "=?Shift_JIS?B?h0A=?=", Cp932Of("①")},
+      {"UTF-16 word", kJis, "=?UTF-16BE?B?AEEAQgBD?=", "ABC"},
+      {"zero bytes in a UTF-8 word left out", kJis, "=?UTF-8?Q?a=00b?= =?UTF-8?B?AGMA?=", "abc"},
       {"EUC-JP word", kJis, "=?EUC-JP?B?pcaluaXI?=", Cp932Of("テスト")},
       {"unknown charset read as JIS", kJis, "=?x-unknown?B?GyRCJUYlOSVIGyhC?=", Cp932Of("テスト")},
       {"iconv options in a label are not passed on", kJis, "=?UTF-8//TRANSLIT?Q?caf=E9?=", "caf\xE9"},

@@ -51,8 +51,8 @@ TEST(AppendAsCp932, ReplacesWhatCp932Lacks) {
 
 TEST(CharsetToCp932, MarksEachRunOfBadBytesOnce) {
   EXPECT_EQ(CharsetToCp932("a\xFF\xFE\xFD" "b\xE3\x81", "UTF-8"), "a" + kGeta + "b" + kGeta);
-  EXPECT_EQ(CharsetToCp932(std::string_view("a\0b", 3), "UTF-8"), "a");
-  EXPECT_EQ(CharsetToCp932(std::string_view("a\0\xFF", 3), "UTF-8"), "a");
+  EXPECT_EQ(CharsetToCp932(std::string_view("a\0b", 3), "UTF-8"), "ab");
+  EXPECT_EQ(CharsetToCp932(std::string_view("a\0\xFF", 3), "UTF-8"), "a" + kGeta);
   EXPECT_FALSE(CanConvertToCp932("NO-SUCH-CHARSET"));
 }
 
