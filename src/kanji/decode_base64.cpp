@@ -75,6 +75,5 @@ std::string DecodeBase64(std::string_view text) {
     if (c4 == '=') break;
     emit(((v3 & 3u) << 6) | ValueOf(c4));
   }
-  if (std::size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
   return out;
 }
