@@ -71,4 +71,18 @@ TEST(CharsetToCp932, StaysRightPastTheDescriptorCache) {
   }
 }
 
+// A charset whose descriptor has waited while others were opened, then used
+// for text that needs the per-character path: whatever the cache's size, one
+// round opens the second descriptor just as the first is the oldest entry.
+TEST(CharsetToCp932, NoDescriptorIsClosedWhileInUse) {
+  const char* const latin1[] = {"ISO-8859-1", "ISO_8859-1", "LATIN1", "L1", "ISO8859-1", "CP819",
+                                "IBM819", "ISO-IR-100", "CSISOLATIN1", "ISO_8859-1:1987", "8859_1", "ISO88591"};
+  for (int others = 0; others < 40; ++others) {
+    const char* charset = latin1[others % std::size(latin1)];
+    ASSERT_TRUE(CanConvertToCp932(charset));
+    for (int i = 0; i < others; ++i) CanConvertToCp932("X-NONE-" + std::to_string(others) + "-" + std::to_string(i));
+    EXPECT_EQ(CharsetToCp932("caf\xE9 \xA4", charset), "cafe " + kGeta) << charset << " after " << others;
+  }
+}
+
 }  // namespace
