@@ -27,6 +27,9 @@ bool ModifiesPreviousCharacter(char32_t c) {
          || (c >= 0xE0100 && c <= 0xE01EF);  // variation selectors supplement
 }
 
+// Two of these make one flag.
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
+
 // One character through iconv alone, into `at` (room for two bytes).
 std::size_t ConvertOne(iconv_t converter, char32_t c, char* at) {
   char* in = reinterpret_cast<char*>(&c);
@@ -57,7 +60,8 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
   std::size_t inLeft = text.size() * sizeof(char32_t);
   char* at = out.data() + start;
   std::size_t outLeft = out.size() - start;
-  const char* joined = nullptr;  // the character after a zero-width joiner
+  const char* joined = nullptr;      // the character after a zero-width joiner
+  const char* flagSecond = nullptr;  // the character after a flag's first half
   while (inLeft > 0) {
     if (converter != kNoConverter &&
         iconv(converter, &in, &inLeft, &at, &outLeft) != static_cast<std::size_t>(-1)) {
@@ -67,19 +71,20 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
     // without a CP932 form stops iconv here.
     char32_t c;
     std::memcpy(&c, in, sizeof c);
-    const bool afterJoiner = in == joined;
+    const bool partOfPrevious = in == joined || (in == flagSecond && IsRegionalIndicator(c));
     in += sizeof c;
     inLeft -= sizeof c;
     if (c == kZeroWidthJoiner) {
       joined = in;
       continue;
     }
-    if (afterJoiner || ModifiesPreviousCharacter(c)) continue;
+    if (partOfPrevious || ModifiesPreviousCharacter(c)) continue;
     std::size_t written = 1;
     if (c < 0x80) *at = static_cast<char>(c);  // only when iconv has no CP932 at all
     else written = WriteReplacement(converter, c, at);
     at += written;
     outLeft -= written;
+    if (IsRegionalIndicator(c)) flagSecond = in;
   }
   out.resize(static_cast<std::size_t>(at - out.data()));
 }

@@ -39,6 +39,7 @@ TEST(AppendAsCp932, ReplacesWhatCp932Lacks) {
       {"variation selector and skin tone add nothing", U"\u2764\uFE0F\U0001F44D\U0001F3FD", kGeta + kGeta},
       {"joined pictures are one", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", kGeta},
       {"a joiner between CP932 characters drops nothing", U"a\u200Db", "ab"},
+      {"a flag is one picture", U"\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8\U0001F1EB", kGeta + kGeta + kGeta},
       {"surrogate code point", U"a\xD800" "b", "a" + kGeta + "b"},
       {"beyond Unicode", U"a\x110000" "b", "a" + kGeta + "b"},
       {"Hangul", U"한글", kGeta + kGeta},
