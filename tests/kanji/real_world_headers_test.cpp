@@ -81,6 +81,7 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"UTF-16 word", kJis, "=?UTF-16BE?B?AEEAQgBD?=", "ABC"},
       {"zero bytes in a UTF-8 word left out", kJis, "=?UTF-8?Q?a=00b?= =?UTF-8?B?AGMA?=", "abc"},
       {"EUC-JP word", kJis, "=?EUC-JP?B?pcaluaXI?=", Cp932Of("テスト")},
+      {"ISO-2022-JP variants read as JIS", kJis, "=?iso-2022-jp-2*ja?q?=1B$B%F=1B(B?=", Cp932Of("テ")},
       {"unknown charset read as JIS", kJis, "=?x-unknown?B?GyRCJUYlOSVIGyhC?=", Cp932Of("テスト")},
       {"iconv options in a label are not passed on", kJis, "=?UTF-8//TRANSLIT?Q?caf=E9?=", "caf\xE9"},
 
