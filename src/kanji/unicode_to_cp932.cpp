@@ -15,7 +15,9 @@ constexpr char kGeta[] = "\x81\xAC";  // 〓
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr std::size_t kMostBytesPerCharacter = 2;
 
-bool ModifiesPreviousCharacter(char32_t c) {
+// Marks that only modify the character before them, and format characters
+// that are never seen: a 〓 for them would show what the sender did not.
+bool ShowsNothing(char32_t c) {
   return (c >= 0x0300 && c <= 0x036F)      // combining diacritical marks
          || (c >= 0x1AB0 && c <= 0x1AFF)   // their extension
          || (c >= 0x1DC0 && c <= 0x1DFF)   // their supplement
@@ -24,8 +26,17 @@ bool ModifiesPreviousCharacter(char32_t c) {
          || (c >= 0xFE20 && c <= 0xFE2F)   // combining half marks
          || (c >= 0x1F3FB && c <= 0x1F3FF) // skin tone modifiers
          || (c >= 0xE0020 && c <= 0xE007F) // tags (subdivision flags)
-         || (c >= 0xE0100 && c <= 0xE01EF);  // variation selectors supplement
+         || (c >= 0xE0100 && c <= 0xE01EF)   // variation selectors supplement
+         || c == 0x00AD                      // soft hyphen
+         || (c >= 0x200B && c <= 0x200F)     // zero-width space, non-joiner, direction marks
+         || (c >= 0x202A && c <= 0x202E)     // direction embeddings and overrides
+         || (c >= 0x2060 && c <= 0x2064)     // word joiner, invisible operators
+         || (c >= 0x2066 && c <= 0x2069)     // direction isolates
+         || c == 0xFEFF;                     // byte order mark
 }
+
+// No-break, fixed-width and narrow spaces: CP932 has only the plain ones.
+bool IsOtherSpace(char32_t c) { return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F; }
 
 // Two of these make one flag.
 bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
@@ -78,9 +89,10 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
       joined = in;
       continue;
     }
-    if (partOfPrevious || ModifiesPreviousCharacter(c)) continue;
+    if (partOfPrevious || ShowsNothing(c)) continue;
     std::size_t written = 1;
     if (c < 0x80) *at = static_cast<char>(c);  // only when iconv has no CP932 at all
+    else if (IsOtherSpace(c)) *at = ' ';
     else written = WriteReplacement(converter, c, at);
     at += written;
     outLeft -= written;

@@ -40,6 +40,8 @@ TEST(AppendAsCp932, ReplacesWhatCp932Lacks) {
       {"joined pictures are one", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", kGeta},
       {"a joiner between CP932 characters drops nothing", U"a\u200Db", "ab"},
       {"a flag is one picture", U"\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8\U0001F1EB", kGeta + kGeta + kGeta},
+      {"invisible format characters add nothing", U"\uFEFFa\u200Bb\u00ADc\u200Fd\u2066e\u2069", "abcde"},
+      {"other spaces become plain ones", U"a\u00A0:\u2009b\u202Fc\u3000", Cp932Of("a : b c\u3000")},
       {"surrogate code point", U"a\xD800" "b", "a" + kGeta + "b"},
       {"beyond Unicode", U"a\x110000" "b", "a" + kGeta + "b"},
       {"Hangul", U"한글", kGeta + kGeta},
