@@ -1,8 +1,8 @@
 #include "kanji/charset_to_cp932.h"
 
 #include <cerrno>
-#include <string>
 #include <optional>
+#include <string>
 
 #include "kanji/iconv_cache.h"
 #include "kanji/unicode_to_cp932.h"
@@ -38,6 +38,7 @@ std::u32string ToUnicode(iconv_t converter, std::string_view text) {
       out.resize(out.size() * 2);
       continue;
     }
+    if (flushing) break;
     if (in != badRunEnd) {
       if (used == out.size()) out.resize(out.size() * 2);
       out[used++] = kReplacement;
@@ -55,8 +56,8 @@ std::u32string ToUnicode(iconv_t converter, std::string_view text) {
   return out;
 }
 
-// The common case, text that is all CP932 characters, in one iconv call: the
-// whole text or nothing.
+// The common case, text that is all CP932 characters and not longer in CP932
+// than twice its bytes, in one iconv call: the whole text or nothing.
 std::optional<std::string> DirectlyToCp932(iconv_t converter, std::string_view text) {
   std::string out(2 * text.size() + 2, '\0');  // CP932 is at most two bytes a character
   char* in = const_cast<char*>(text.data());
@@ -77,18 +78,21 @@ bool CanConvertToCp932(std::string_view iconvName) {
   return kanji_detail::CachedConverter(kUnicode, iconvName) != kanji_detail::kNoConverter;
 }
 
+// Each descriptor is used before the next one is looked up: a look-up may
+// close one given out before.
 std::string CharsetToCp932(std::string_view text, std::string_view iconvName) {
-  iconv_t converter = kanji_detail::CachedConverter(kUnicode, iconvName);
-  std::string out;
-  if (converter == kanji_detail::kNoConverter) return out;
-  if (iconv_t direct = kanji_detail::CachedConverter("CP932", iconvName); direct != kanji_detail::kNoConverter) {
+  using kanji_detail::CachedConverter;
+  using kanji_detail::kNoConverter;
+  if (iconv_t direct = CachedConverter("CP932", iconvName); direct != kNoConverter) {
     if (std::optional<std::string> whole = DirectlyToCp932(direct, text)) {
-      out = std::move(*whole);
-      std::erase(out, '\0');  // in CP932 only U+0000 gives a zero byte
-      return out;
+      std::erase(*whole, '\0');  // in CP932 only U+0000 gives a zero byte
+      return std::move(*whole);
     }
   }
-  std::u32string unicode = ToUnicode(converter, text);
+  std::string out;
+  iconv_t toUnicode = CachedConverter(kUnicode, iconvName);
+  if (toUnicode == kNoConverter) return out;
+  std::u32string unicode = ToUnicode(toUnicode, text);
   std::erase(unicode, U'\0');
   out.reserve(2 * unicode.size());
   AppendAsCp932(unicode, out);

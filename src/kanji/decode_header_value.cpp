@@ -10,13 +10,21 @@
 
 namespace {
 
+// JIS is a 7-bit code: 8-bit text that reads as UTF-8 is RFC 6532 mail.
+std::string FromJisSpool(std::string_view value) {
+  if (HasEightBitByte(value)) {
+    std::string_view text = value.substr(0, value.find('\0'));
+    if (HasEightBitByte(text) && IsWellFormedUtf8(text)) return CharsetToCp932(text, "UTF-8");
+  }
+  return JisToSjis(value);
+}
+
+// The converters end at the first NUL; the value ends there too.
 std::string ConvertFromSpoolCode(std::string_view value, int spoolCode) {
-  value = value.substr(0, value.find('\0'));
   switch (spoolCode) {
-    // JIS is a 7-bit code: 8-bit text that reads as UTF-8 is RFC 6532 mail.
-    case kSpoolCodeJis: return IsEightBitUtf8(value) ? CharsetToCp932(value, "UTF-8") : JisToSjis(value);
+    case kSpoolCodeJis: return FromJisSpool(value);
     case kSpoolCodeEuc: return EucToSjis(value);
-    default: return std::string(value);
+    default: return std::string(value.substr(0, value.find('\0')));
   }
 }
 

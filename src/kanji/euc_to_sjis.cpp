@@ -60,7 +60,8 @@ std::string EucToSjis(std::string_view euc) {
       if (end - p < 3 || p[2] == 0) break;
       std::memcpy(o, kGeta, 2);
       o += 2;
-      ++p;
+      p += 3;
+      continue;
     } else {
       WriteSjisPair(c, p[1], o);
       o += 2;

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kanji_detail {
 
 namespace {
 
-// A handful of charsets per mailbox, two descriptors each; the oldest entry
-// gives way to a new one.
+// A handful of charsets per mailbox, two descriptors each; the entry used
+// least recently gives way to a new one.
 constexpr std::size_t kEntries = 16;
 
 class ConverterCache {
@@ -22,12 +23,18 @@ class ConverterCache {
   }
 
   iconv_t Get(std::string_view to, std::string_view from) {
-    for (const Entry& entry : entries_) {
-      if (entry.used && entry.to == to && entry.from == from) return entry.converter;
+    ++clock_;
+    Entry* oldest = &entries_[0];
+    for (Entry& entry : entries_) {
+      if (entry.used && entry.to == to && entry.from == from) {
+        entry.lastUse = clock_;
+        return entry.converter;
+      }
+      if (entry.lastUse < oldest->lastUse) oldest = &entry;
     }
-    Entry& entry = entries_[next_];
-    next_ = (next_ + 1) % kEntries;
+    Entry& entry = *oldest;
     Close(entry);
+    entry.lastUse = clock_;
     entry.to = to;
     entry.from = from;
     entry.converter = iconv_open(std::string(to).c_str(), std::string(from).c_str());
@@ -39,6 +46,7 @@ class ConverterCache {
   struct Entry {
     bool used = false;
     std::string to, from;
+    std::uint64_t lastUse = 0;
     iconv_t converter = kNoConverter;
   };
 
@@ -49,7 +57,7 @@ class ConverterCache {
   }
 
   std::array<Entry, kEntries> entries_;
-  std::size_t next_ = 0;
+  std::uint64_t clock_ = 0;
 };
 
 }  // namespace

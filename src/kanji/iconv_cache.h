@@ -11,7 +11,9 @@ namespace kanji_detail {
 inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // The descriptor converting `from` to `to`, reset to its initial state, or
-// kNoConverter when iconv knows no such conversion (remembered as well).
+// kNoConverter when iconv knows no such conversion (remembered as well). It
+// stays open while the following look-ups find theirs in the cache; one that
+// opens a new descriptor may close the least recently used.
 iconv_t CachedConverter(std::string_view to, std::string_view from);
 
 }  // namespace kanji_detail

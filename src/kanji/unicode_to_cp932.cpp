@@ -15,7 +15,9 @@ constexpr char kGeta[] = "\x81\xAC";  // 〓
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr std::size_t kMostBytesPerCharacter = 2;
 
-bool ModifiesPreviousCharacter(char32_t c) {
+// Marks that only modify the character before them, and format characters
+// that are never seen: a 〓 for them would show what the sender did not.
+bool ShowsNothing(char32_t c) {
   return (c >= 0x0300 && c <= 0x036F)      // combining diacritical marks
          || (c >= 0x1AB0 && c <= 0x1AFF)   // their extension
          || (c >= 0x1DC0 && c <= 0x1DFF)   // their supplement
@@ -24,8 +26,20 @@ bool ModifiesPreviousCharacter(char32_t c) {
          || (c >= 0xFE20 && c <= 0xFE2F)   // combining half marks
          || (c >= 0x1F3FB && c <= 0x1F3FF) // skin tone modifiers
          || (c >= 0xE0020 && c <= 0xE007F) // tags (subdivision flags)
-         || (c >= 0xE0100 && c <= 0xE01EF);  // variation selectors supplement
+         || (c >= 0xE0100 && c <= 0xE01EF)   // variation selectors supplement
+         || c == 0x00AD                      // soft hyphen
+         || (c >= 0x200B && c <= 0x200F)     // zero-width space, non-joiner, direction marks
+         || (c >= 0x202A && c <= 0x202E)     // direction embeddings and overrides
+         || (c >= 0x2060 && c <= 0x2064)     // word joiner, invisible operators
+         || (c >= 0x2066 && c <= 0x2069)     // direction isolates
+         || c == 0xFEFF;                     // byte order mark
 }
+
+// No-break, fixed-width and narrow spaces: CP932 has only the plain ones.
+bool IsOtherSpace(char32_t c) { return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F; }
+
+// Two of these make one flag.
+bool IsRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
 // One character through iconv alone, into `at` (room for two bytes).
 std::size_t ConvertOne(iconv_t converter, char32_t c, char* at) {
@@ -57,7 +71,8 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
   std::size_t inLeft = text.size() * sizeof(char32_t);
   char* at = out.data() + start;
   std::size_t outLeft = out.size() - start;
-  const char* joined = nullptr;  // the character after a zero-width joiner
+  const char* joined = nullptr;      // the character after a zero-width joiner
+  const char* flagSecond = nullptr;  // the character after a flag's first half
   while (inLeft > 0) {
     if (converter != kNoConverter &&
         iconv(converter, &in, &inLeft, &at, &outLeft) != static_cast<std::size_t>(-1)) {
@@ -67,19 +82,21 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
     // without a CP932 form stops iconv here.
     char32_t c;
     std::memcpy(&c, in, sizeof c);
-    const bool afterJoiner = in == joined;
+    const bool partOfPrevious = in == joined || (in == flagSecond && IsRegionalIndicator(c));
     in += sizeof c;
     inLeft -= sizeof c;
     if (c == kZeroWidthJoiner) {
       joined = in;
       continue;
     }
-    if (afterJoiner || ModifiesPreviousCharacter(c)) continue;
+    if (partOfPrevious || ShowsNothing(c)) continue;
     std::size_t written = 1;
     if (c < 0x80) *at = static_cast<char>(c);  // only when iconv has no CP932 at all
+    else if (IsOtherSpace(c)) *at = ' ';
     else written = WriteReplacement(converter, c, at);
     at += written;
     outLeft -= written;
+    if (IsRegionalIndicator(c)) flagSecond = in;
   }
   out.resize(static_cast<std::size_t>(at - out.data()));
 }

@@ -28,6 +28,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t p) {
   return length;
 }
 
+}  // namespace
+
 // Whole blocks ORed together: no branch per block, so the common 7-bit
 // header costs one quick pass.
 bool HasEightBitByte(std::string_view text) {
@@ -40,10 +42,7 @@ bool HasEightBitByte(std::string_view text) {
   return !BlockNoHigh(any);
 }
 
-}  // namespace
-
-bool IsEightBitUtf8(std::string_view text) {
-  if (!HasEightBitByte(text)) return false;
+bool IsWellFormedUtf8(std::string_view text) {
   for (std::size_t p = 0; p < text.size();) {
     if (static_cast<unsigned char>(text[p]) < 0x80u) {
       ++p;

@@ -4,6 +4,7 @@
 
 #include "cp932_of.h"
 #include "kanji/decode_header_value.h"
+#include "named_case.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"UTF-16 word", kJis, "=?UTF-16BE?B?AEEAQgBD?=", "ABC"},
       {"zero bytes in a UTF-8 word left out", kJis, "=?UTF-8?Q?a=00b?= =?UTF-8?B?AGMA?=", "abc"},
       {"EUC-JP word", kJis, "=?EUC-JP?B?pcaluaXI?=", Cp932Of("テスト")},
+      {"ISO-2022-JP variants read as JIS", kJis, "=?iso-2022-jp-2*ja?q?=1B$B%F=1B(B?=", Cp932Of("テ")},
       {"unknown charset read as JIS", kJis, "=?x-unknown?B?GyRCJUYlOSVIGyhC?=", Cp932Of("テスト")},
       {"iconv options in a label are not passed on", kJis, "=?UTF-8//TRANSLIT?Q?caf=E9?=", "caf\xE9"},
 
@@ -88,6 +90,8 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"raw UTF-8 under JIS", kJis, "日本語 subject", Cp932Of("日本語 subject")},
       {"raw UTF-8 wave dash under JIS", kJis, "〜", "\x81\x60"},
       {"raw UTF-8 beside an encoded word", kJis, "件名: =?UTF-8?B?5bGx55Sw5aSq6YOO?=", Cp932Of("件名: 山田太郎")},
+      {"raw UTF-8 only after a NUL", kJis, Bytes("\x1b$B%F\x1b(B\0\xE3\x81\x82"), Cp932Of("テ")},
+      {"raw UTF-8 up to a NUL", kJis, Bytes("\xE3\x81\x82\0\xFF"), Cp932Of("あ")},
       {"raw 8-bit text that is not UTF-8 under JIS", kJis, "\x83\x65\x83\x58", "\x83\x65\x83\x58"},
       {"raw UTF-8 under Shift-JIS stays as it is", kSjis, "\xE3\x81\x82", "\xE3\x81\x82"},
       {"EUC half-width katakana", kEuc, "\x8E\xB1\x8E\xB2\x8E\xB3", "\xB1\xB2\xB3"},

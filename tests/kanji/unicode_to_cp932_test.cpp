@@ -39,6 +39,9 @@ TEST(AppendAsCp932, ReplacesWhatCp932Lacks) {
       {"variation selector and skin tone add nothing", U"\u2764\uFE0F\U0001F44D\U0001F3FD", kGeta + kGeta},
       {"joined pictures are one", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", kGeta},
       {"a joiner between CP932 characters drops nothing", U"a\u200Db", "ab"},
+      {"a flag is one picture", U"\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8\U0001F1EB", kGeta + kGeta + kGeta},
+      {"invisible format characters add nothing", U"\uFEFFa\u200Bb\u00ADc\u200Fd\u2066e\u2069", "abcde"},
+      {"other spaces become plain ones", U"a\u00A0:\u2009b\u202Fc\u3000", Cp932Of("a : b c\u3000")},
       {"surrogate code point", U"a\xD800" "b", "a" + kGeta + "b"},
       {"beyond Unicode", U"a\x110000" "b", "a" + kGeta + "b"},
       {"Hangul", U"한글", kGeta + kGeta},
@@ -68,6 +71,20 @@ TEST(CharsetToCp932, StaysRightPastTheDescriptorCache) {
       std::string value = std::string("=?") + charset + "?Q?Mail_from_" + charset + "?=";
       EXPECT_EQ(DecodeHeaderValue(value, kSpoolCodeJis), std::string("Mail from ") + charset) << charset;
     }
+  }
+}
+
+// A charset whose descriptor has waited while others were opened, then used
+// for text that needs the per-character path: whatever the cache's size, one
+// round opens the second descriptor just as the first is the oldest entry.
+TEST(CharsetToCp932, NoDescriptorIsClosedWhileInUse) {
+  const char* const latin1[] = {"ISO-8859-1", "ISO_8859-1", "LATIN1", "L1", "ISO8859-1", "CP819",
+                                "IBM819", "ISO-IR-100", "CSISOLATIN1", "ISO_8859-1:1987", "8859_1", "ISO88591"};
+  for (int others = 0; others < 40; ++others) {
+    const char* charset = latin1[others % std::size(latin1)];
+    ASSERT_TRUE(CanConvertToCp932(charset));
+    for (int i = 0; i < others; ++i) CanConvertToCp932("X-NONE-" + std::to_string(others) + "-" + std::to_string(i));
+    EXPECT_EQ(CharsetToCp932("caf\xE9 \xA4", charset), "cafe " + kGeta) << charset << " after " << others;
   }
 }
 
