@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "mailcheck/alias_names.h"
 
 #include "mailcheck/mail_entry.h"
 
@@ -28,11 +29,7 @@ struct ReceivedHeader {
 // the SpoolCode setting.
 HeaderResult ReadHeaderResult(std::string_view block);
 
-// The [Alias] names one check has looked up, by address ("" for none): the
-// profile is read once per sender and check, not once per message.
-using AliasMemo = std::unordered_map<std::string, std::string>;
-
 // The list entry of message `index` from a result's texts: the [Alias] name
 // of the address when it has one, else the decoded name.
 std::unique_ptr<MailEntry> MakeEntry(int index, std::optional<std::string> name, std::optional<std::string> address,
-                                     std::optional<std::string> subject, AliasMemo& aliases);
+                                     std::optional<std::string> subject, const AliasNames& aliases);

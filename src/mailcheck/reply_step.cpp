@@ -43,6 +43,7 @@ UINT TakeMessageCount(HWND, const char* reply, MailCheck* check) {
   std::size_t reserve = std::size_t(std::min(MessageCount, kReservedSlots));
   CurrentIds.emplace().reserve(reserve);
   PendingEntries.emplace().reserve(reserve);
+  check->aliases = AliasNames::FromProfile(ProfilePath);
   if (!check->fast.active) return PM_SEND_TOP;
   if (check->fast.capabilities.uidl) return PM_SEND_UIDL;
   PlanTops(check);

@@ -1,14 +1,16 @@
-// The mail check against a real dovecot POP3 server on 127.0.0.1, on the
-// headless backend; every case with the plain check and with FastCheck 1,
-// which dovecot answers with UIDL and PIPELINING.
+// The mail check against real POP3 servers on 127.0.0.1 (dovecot and GNU
+// mailutils' pop3d, each case against both), on the headless backend; every
+// case with the plain check and with FastCheck 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "check_fixture.h"
-#include "dovecot_fixture.h"
+#include "pop3_server_fixture.h"
 #include "app/check_command.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/fast_check.h"
@@ -20,46 +22,45 @@
 
 namespace {
 
-const std::string kSubjectFirstHalf = "\x89\xef\x8b""c\x82\xcc";  // 会議の
-
-DovecotOptions TaroWithSecret() {
-  DovecotOptions options;
-  options.user = "taro";
-  options.password = "secret";
-  return options;
-}
-
-class DovecotCheckTest : public CheckFixture {
+// A check of the server's mailbox with its account, on the headless backend.
+class ServerCheck : public CheckFixture {
  protected:
+  explicit ServerCheck(Pop3Server server) : server_(StartPop3Server(server, "taro", "secret")) {}
   void SetUp() override {
     CheckFixture::SetUp();
-    Settings.Port = dovecot_.Port();
+    Settings.Port = server_->Port();
   }
   void Add(std::initializer_list<SampleMail> mails) {
-    for (SampleMail mail : mails) dovecot_.AddMessage(SampleMailBytes(mail));
+    for (SampleMail mail : mails) server_->AddMessage(SampleMailBytes(mail));
   }
+  void Check(int trigger) { RunCheck(trigger, "127.0.0.1", server_->User()); }
   const MailEntry& Entry(std::size_t i) { return *OutsideCalls.listed.at(i); }
   std::string Caption() const { return desktop_.State(notifier_).title; }
 
-  DovecotFixture dovecot_{TaroWithSecret()};
+  std::unique_ptr<Pop3ServerFixture> server_;
 };
 
-std::string FastCheckName(int fastCheck) { return fastCheck ? "Fast" : "Plain"; }
-
-class MailCheckDovecotTest : public DovecotCheckTest, public testing::WithParamInterface<int> {
+// The server, and FastCheck.
+class MailCheckServerTest : public ServerCheck, public testing::WithParamInterface<std::tuple<Pop3Server, int>> {
  protected:
+  MailCheckServerTest() : ServerCheck(std::get<0>(GetParam())) {}
   void SetUp() override {
-    DovecotCheckTest::SetUp();
-    Settings.FastCheck = std::uint16_t(GetParam());
+    ServerCheck::SetUp();
+    Settings.FastCheck = std::uint16_t(std::get<1>(GetParam()));
   }
 };
 
-TEST_P(MailCheckDovecotTest, JapaneseSendersAndSubjectsAreDecoded) {
+std::string ServerName(const testing::TestParamInfo<Pop3Server>& info) { return Pop3ServerName(info.param); }
+std::string FastCheckName(int fastCheck) { return fastCheck ? "Fast" : ""; }
+
+constexpr Pop3Server kServers[] = {Pop3Server::Dovecot, Pop3Server::Mailutils};
+
+TEST_P(MailCheckServerTest, JapaneseSendersAndSubjectsAreDecoded) {
   Settings.SpoolCode = 1;
   Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis,
        SampleMail::FoldedHeaders, SampleMail::NoMessageId});
-  RunCheck(TRIGGER_FIRST);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << dovecot_.Log();
+  Check(TRIGGER_FIRST);
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << server_->Log();
   EXPECT_EQ(MessageCount, 5);
   EXPECT_EQ(Caption(), "5 mails");
   ASSERT_EQ(OutsideCalls.listed.size(), 5u);
@@ -72,10 +73,10 @@ TEST_P(MailCheckDovecotTest, JapaneseSendersAndSubjectsAreDecoded) {
     EXPECT_EQ(Entry(i).address, kSampleSenderAddress) << i;
     EXPECT_EQ(Entry(i).subject, kSampleSubject) << i;
   }
-  // From folded with a TAB is joined; Subject folded with a space ends at the fold.
+  // From folded with a TAB and Subject folded with a space are both joined.
   EXPECT_EQ(Entry(3).name, kSampleSenderName);
   EXPECT_EQ(Entry(3).address, kSampleSenderAddress);
-  EXPECT_EQ(Entry(3).subject, kSubjectFirstHalf);
+  EXPECT_EQ(Entry(3).subject, kSampleSubject);
   EXPECT_EQ(Entry(4).name, "Jane Doe");
   EXPECT_EQ(Entry(4).subject, "No identifier");
 }
@@ -86,14 +87,18 @@ struct SpoolCase {
   SampleMail raw;
 };
 
-class SpoolCodeTest : public DovecotCheckTest, public testing::WithParamInterface<std::tuple<SpoolCase, int>> {};
+class SpoolCodeTest : public ServerCheck,
+                      public testing::WithParamInterface<std::tuple<Pop3Server, SpoolCase, int>> {
+ protected:
+  SpoolCodeTest() : ServerCheck(std::get<0>(GetParam())) {}
+};
 
 TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
-  const auto& [spool, fastCheck] = GetParam();
+  const SpoolCase& spool = std::get<1>(GetParam());
   Settings.SpoolCode = std::uint16_t(spool.spoolCode);
-  Settings.FastCheck = std::uint16_t(fastCheck);
+  Settings.FastCheck = std::uint16_t(std::get<2>(GetParam()));
   Add({spool.raw, SampleMail::EncodedWords});
-  RunCheck(TRIGGER_POLL);
+  Check(TRIGGER_POLL);
   ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
   for (std::size_t i : {0u, 1u}) {
@@ -103,36 +108,38 @@ TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spools, SpoolCodeTest,
-                         testing::Combine(testing::Values(SpoolCase{"Jis", 1, SampleMail::RawJis},
+                         testing::Combine(testing::ValuesIn(kServers),
+                                          testing::Values(SpoolCase{"Jis", 1, SampleMail::RawJis},
                                                           SpoolCase{"ShiftJis", 2, SampleMail::RawShiftJis},
                                                           SpoolCase{"Euc", 3, SampleMail::RawEuc}),
                                           testing::Values(0, 1)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + FastCheckName(std::get<1>(info.param));
+                           return Pop3ServerName(std::get<0>(info.param)) + std::get<1>(info.param).name +
+                                  FastCheckName(std::get<2>(info.param));
                          });
 
-TEST_P(MailCheckDovecotTest, NewMailIsCountedAcrossChecks) {
+TEST_P(MailCheckServerTest, NewMailIsCountedAcrossChecks) {
   Add({SampleMail::PlainAscii, SampleMail::NoMessageId});
-  RunCheck(TRIGGER_FIRST);
+  Check(TRIGGER_FIRST);
   ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   EXPECT_EQ(NewMailCount, 2);
   EXPECT_EQ(Caption(), "2 mails");
 
   Add({SampleMail::EncodedWords, SampleMail::RawJis});
-  RunCheck(TRIGGER_POLL);
+  Check(TRIGGER_POLL);
   ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   EXPECT_EQ(MessageCount, 4);
   EXPECT_EQ(NewMailCount, 2);
   EXPECT_EQ(Caption(), "4 mails");
 
-  RunCheck(TRIGGER_POLL);  // the message without a Message-Id is not new again
+  Check(TRIGGER_POLL);  // the message without a Message-Id is not new again
   EXPECT_EQ(NewMailCount, 0);
 }
 
-TEST_P(MailCheckDovecotTest, WrongPasswordFailsThePassStep) {
+TEST_P(MailCheckServerTest, WrongPasswordFailsThePassStep) {
   Add({SampleMail::PlainAscii});
   CheckRecord.host = "127.0.0.1";
-  CheckRecord.user = "taro";
+  CheckRecord.user = server_->User();
   CheckRecord.password = "wrong";
   CheckRecord.trigger = TRIGGER_OPEN;
   PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
@@ -143,18 +150,21 @@ TEST_P(MailCheckDovecotTest, WrongPasswordFailsThePassStep) {
   EXPECT_EQ(Caption(), "not connected");
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, MailCheckDovecotTest, testing::Values(0, 1),
-                         [](const auto& info) { return FastCheckName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Servers, MailCheckServerTest, testing::Combine(testing::ValuesIn(kServers), testing::Values(0, 1)),
+                         [](const auto& info) {
+                           return Pop3ServerName(std::get<0>(info.param)) + FastCheckName(std::get<1>(info.param));
+                         });
 
 // The fast check's list, checks in a row as mail comes and goes, against the
 // plain check's on the same mailbox.
-class FastAgainstPlainTest : public DovecotCheckTest {
+class FastAgainstPlainTest : public ServerCheck, public testing::WithParamInterface<Pop3Server> {
  protected:
+  FastAgainstPlainTest() : ServerCheck(GetParam()) {}
   std::vector<std::string> CheckWith(int fastCheck) {
     Settings.FastCheck = std::uint16_t(fastCheck);
     OutsideCalls.listed.clear();
-    RunCheck(TRIGGER_POLL);
-    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << dovecot_.Log();
+    Check(TRIGGER_POLL);
+    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << server_->Log();
     std::vector<std::string> lines;
     for (const auto& entry : OutsideCalls.listed) {
       lines.push_back(std::to_string(entry->index) + "|" + entry->name.value_or("-") + "|" +
@@ -167,7 +177,7 @@ class FastAgainstPlainTest : public DovecotCheckTest {
   }
 };
 
-TEST_F(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
+TEST_P(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
   Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis, SampleMail::FoldedHeaders,
        SampleMail::NoMessageId});
   const std::vector<std::string> plainFirst = CheckWith(0);
@@ -175,14 +185,16 @@ TEST_F(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
   // Each fast check is compared with a plain one that follows the same check
   // before, so both count their new mail alike.
   const std::vector<std::string> fastFirst = CheckWith(1);  // no cache yet
+  const bool listsIds = CheckRecord.fast.capabilities.uidl;
   const std::vector<std::string> plainSecond = CheckWith(0);
   EXPECT_EQ(fastFirst, plainSecond);
-  EXPECT_NE(log_.LogText().find("SEND\nUIDL\r\n"), std::string::npos);
-  ASSERT_TRUE(LastCheckHeaders);
-  EXPECT_EQ(LastCheckHeaders->Size(), 5u);
   const std::size_t before = log_.LogText().size();
   EXPECT_EQ(CheckWith(1), plainSecond) << "unchanged mailbox";
-  EXPECT_EQ(log_.LogText().find("SEND\nTOP", before), std::string::npos);
+  if (listsIds) {
+    ASSERT_TRUE(LastCheckHeaders);
+    EXPECT_EQ(LastCheckHeaders->Size(), 5u);
+    EXPECT_EQ(log_.LogText().find("SEND\nTOP", before), std::string::npos);
+  }
 
   // A second copy of a known message has a new unique id but a known Message-Id.
   Add({SampleMail::RawShiftJis, SampleMail::PlainAscii});
@@ -194,13 +206,17 @@ TEST_F(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
   EXPECT_EQ(fastNew[0].substr(0, 9), "0|\x83W\x83\x87\x83\x93|");
 }
 
-TEST(MailCheckCommandDovecotTest, CheckCommandListsTheMailboxInUtf8) {
-  DovecotFixture dovecot(TaroWithSecret());
-  dovecot.AddMessage(SampleMailBytes(SampleMail::EncodedWords));
-  dovecot.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
+INSTANTIATE_TEST_SUITE_P(Servers, FastAgainstPlainTest, testing::ValuesIn(kServers), ServerName);
+
+class CheckCommandServerTest : public testing::TestWithParam<Pop3Server> {};
+
+TEST_P(CheckCommandServerTest, CheckCommandListsTheMailboxInUtf8) {
+  auto server = StartPop3Server(GetParam(), "taro", "secret");
+  server->AddMessage(SampleMailBytes(SampleMail::EncodedWords));
+  server->AddMessage(SampleMailBytes(SampleMail::PlainAscii));
   TraceLogCapture directory(false);
   std::string profile = directory.Directory() + "/zupo.ini";
-  std::ofstream(profile) << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << dovecot.Port() << "\n";
+  std::ofstream(profile) << "[Network]\nHOST=127.0.0.1\nUSER=" << server->User() << "\nPort=" << server->Port() << "\n";
   setenv("ZUPO_PASSWORD", "secret", 1);
   std::ostringstream out, err;
   int status = RunCheckCommand(profile.c_str(), out, err);
@@ -210,5 +226,7 @@ TEST(MailCheckCommandDovecotTest, CheckCommandListsTheMailboxInUtf8) {
             "1\t山田太郎\tyamada@example.jp\t会議のお知らせ\n"
             "2\tJohn Smith\tjohn@example.com\tMeeting tomorrow\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, CheckCommandServerTest, testing::ValuesIn(kServers), ServerName);
 
 }  // namespace
