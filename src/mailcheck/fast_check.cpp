@@ -55,11 +55,12 @@ void KeepHeaderResults(MailCheck* check) {
   if (!fast.fetched) return;
   // Every message known and none gone: the cache stays as it is.
   if (fast.toFetch.empty() && fast.reusing && LastCheckHeaders->Size() == std::size_t(MessageCount)) return;
+  fast.fetched->Seal();
   HeaderCache results(fast.fetched->Owner());
-  std::size_t hint = std::size_t(-1);
+  std::size_t fetchedHint = std::size_t(-1), knownHint = std::size_t(-1);
   for (std::string_view uid : fast.uids) {
-    std::optional<HeaderResult> result = fast.fetched->Find(uid);
-    if (!result && fast.reusing) result = LastCheckHeaders->Find(uid, hint);
+    std::optional<HeaderResult> result = fast.fetched->Find(uid, fetchedHint);
+    if (!result && fast.reusing) result = LastCheckHeaders->Find(uid, knownHint);
     if (result) results.Add(uid, *result);
   }
   results.Seal();
