@@ -80,4 +80,8 @@ Pop3Session LoggedIn() {
       .Reply("+OK\r\n");
 }
 
+Pop3Session EmptyMailbox() {
+  return LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+}
+
 std::string TopReply(const std::string& headers) { return "+OK\r\n" + headers + "\r\n.\r\n"; }

@@ -35,5 +35,7 @@ class CheckFixture : public testing::Test {
 
 // Greeting, USER taro and PASS secret, all answered "+OK".
 Pop3Session LoggedIn();
+// Logged in, STAT gives 0 messages, QUIT.
+Pop3Session EmptyMailbox();
 // A header block as TOP returns it.
 std::string TopReply(const std::string& headers);
