@@ -45,6 +45,7 @@
 #include "platform/qt/view_registry.h"
 #include "platform/qt/window_view.h"
 #include "qt_x_display.h"
+#include "screen_script.h"
 #include "resources/dialog_templates.h"
 
 namespace {
@@ -58,69 +59,6 @@ std::string Number(int value) { return std::to_string(value); }
 #define REQUIRE_SCREEN() \
   if (!PrivateScreenReady()) GTEST_SKIP() << "no Xvfb"
 
-// --- Running the layer's loop -----------------------------------------------
-
-void NoOp(HWND, UINT, UINT_PTR, DWORD) {}
-
-// Runs the program's loop until `done` or `ms` have passed; true when done.
-bool RunUntil(const std::function<bool()>& done, int ms = 5000) {
-  const DWORD end = GetTickCount() + DWORD(ms);
-  const UINT_PTR tick = SetTimer(nullptr, 0, 20, NoOp);
-  bool reached = done();
-  while (!reached && GetTickCount() < end) {
-    MSG msg;
-    if (!GetMessage(&msg, nullptr, 0, 0)) break;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-    reached = done();
-  }
-  KillTimer(nullptr, tick);
-  return reached;
-}
-
-void Settle(int ms = 300) {
-  RunUntil([] { return false; }, ms);
-}
-
-// A script that runs inside whatever loop is running (a dialog's, a message
-// box's): each step runs on a 50 ms tick until it returns true.
-std::vector<std::function<bool()>> scriptSteps;
-bool scriptRunning = false;  // a step that runs the loop itself is not entered again
-void ScriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  if (scriptRunning || scriptSteps.empty()) return;
-  scriptRunning = true;
-  const bool done = scriptSteps.front()();
-  scriptRunning = false;
-  if (done) scriptSteps.erase(scriptSteps.begin());
-}
-struct Script {
-  explicit Script(std::vector<std::function<bool()>> steps) {
-    scriptSteps = std::move(steps);
-    timer = SetTimer(nullptr, 0, 50, ScriptTick);
-  }
-  ~Script() {
-    KillTimer(nullptr, timer);
-    scriptSteps.clear();
-  }
-  UINT_PTR timer = 0;
-};
-
-// A step that waits until `ready` (at most `ms` of ticks), then acts once.
-std::function<bool()> When(std::function<bool()> ready, std::function<void()> act, int ms = 5000) {
-  auto start = std::make_shared<DWORD>(0);
-  return [=] {
-    if (*start == 0) *start = GetTickCount();
-    if (!ready() && GetTickCount() - *start < DWORD(ms)) return false;
-    act();
-    return true;
-  };
-}
-
-unsigned long XWindowOf(HWND window) {
-  WindowView* view = ViewOf(window);
-  return view ? static_cast<unsigned long>(view->Widget()->winId()) : 0;
-}
-
 RECT RectOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -130,19 +68,6 @@ RECT RectOf(HWND window) {
 QRect QtRectOf(HWND window) {
   WindowView* view = ViewOf(window);
   return view ? view->Widget()->geometry() : QRect();
-}
-
-void Xdotool(const std::string& arguments) { RunCommand("xdotool " + arguments); }
-
-// How many pixels of the image, in the rectangle, are darker than mid-grey.
-int DarkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (qGray(image.pixel(x, y)) < 100) ++dark;
-    }
-  }
-  return dark;
 }
 
 // --- The icon window --------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/qt/owner_window.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/screen_stacking.h"
 #include "platform/qt/view_registry.h"
 
 namespace {
@@ -169,7 +170,7 @@ void TopLevelView::SyncStacking() {
   for (HWND other : TopLevelWindows()) {
     WindowInfo otherInfo;
     if (!GetWindowInfo(other, &otherInfo) || !otherInfo.visible || otherInfo.topMost != info.topMost) continue;
-    if (other == Window() && isVisible()) raise();
+    if (other == Window() && isVisible()) RaiseOnScreen(this);
     break;
   }
 }
