@@ -37,7 +37,8 @@ namespace {
 // --- The desktop: openbox, an xterm in front -------------------------------
 
 unsigned long XtermWindow() {
-  static XProgram xterm({"xterm", "-geometry", "140x50+0+0", "-title", "front"});
+  // It only echoes what reaches it: keys meant for a dialog run nothing.
+  static XProgram xterm({"xterm", "-geometry", "140x50+0+0", "-title", "front", "-e", "cat"});
   static unsigned long id = 0;
   if (id != 0 || !xterm.Started()) return id;
   RunUntil([] {
