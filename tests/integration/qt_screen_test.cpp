@@ -47,6 +47,7 @@
 #include "qt_x_display.h"
 #include "screen_script.h"
 #include "resources/dialog_templates.h"
+#include "support/fixture_required.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string Number(int value) { return std::to_string(value); }
 // --- The screen, once per test program --------------------------------------
 
 #define REQUIRE_SCREEN() \
-  if (!PrivateScreenReady()) GTEST_SKIP() << "no Xvfb"
+  SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb")
 
 RECT RectOf(HWND window) {
   RECT r{};
