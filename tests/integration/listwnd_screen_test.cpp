@@ -171,7 +171,7 @@ TEST_F(ListWindowOnScreen, ShowsTheLinesAndMovesByItsMarginOnly) {
 // no bar: every line shows, the last one whole. Its pixels at the bottom are
 // the same as when it is scrolled to the top of the box.
 TEST_F(ListWindowOnScreen, AListFittedToItsMessagesShowsItsLastLineWithBothScrollBarSettingsOn) {
-  PopupSettings& popup = Settings.Arrive.Popup;
+  PopupSettings& popup = Settings.Arrive.PopupWindow;
   popup.SizeMode = 3;
   FinishedCheck();
   PlaceListWindow(&CheckRecord);

@@ -31,6 +31,7 @@
 #include "qt_x_display.h"
 #include "resources/dialog_templates.h"
 #include "screen_script.h"
+#include "support/fixture_required.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ HWND MakeTopMostIcon() {
 class UnderWindowManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!WindowManagerReady()) GTEST_SKIP() << "no Xvfb or openbox";
-    if (XtermWindow() == 0) GTEST_SKIP() << "no xterm";
+    SKIP_OR_FAIL_WITHOUT(WindowManagerReady(), "no Xvfb or openbox");
+    SKIP_OR_FAIL_WITHOUT(XtermWindow() != 0, "no xterm");
     RegisterDialogTemplates();
     XtermToTheFront();
   }
