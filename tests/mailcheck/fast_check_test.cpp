@@ -247,6 +247,24 @@ TEST_F(FastCheckTest, PipelinedReplyCutInTheMiddleFailsTheCheckAndKeepsTheLastGo
   EXPECT_EQ(LastCheckHeaders->Size(), 2u);
 }
 
+// A reply short of its block puts the pipelined replies out of step: the
+// next message's headers would be read for it. The last reply is then never
+// complete, and the check fails without a list instead of giving a wrong one.
+TEST_F(FastCheckTest, PipelinedRepliesOutOfStepGiveNoList) {
+  SetSocketTimeout(1);
+  Pop3Session session = Capa(kPipeliningOnly, 3);
+  session.Expect("TOP 1 0\r\n").Reply(TopReply(Headers(1)));
+  session.Expect("TOP 2 0\r\n").Reply("+OK\r\n");
+  session.Expect("TOP 3 0\r\n").Reply(TopReply(Headers(3)));
+  session.Expect("QUIT\r\n").Reply("+OK\r\n");
+  Serve({session});
+  EXPECT_EQ(Check(), Lines{});
+  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(OutsideCalls.placements, 0);
+  EXPECT_FALSE(LastCheckHeaders);
+}
+
 TEST_F(FastCheckTest, CacheServesOnlyTheSameServerUserAndSpoolCode) {
   Pop3Session warm = Capa(kUidlOnly, 1);
   warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
