@@ -103,6 +103,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   int status = check.succeeded ? 0 : 1;
   if (status == 0) WriteMailList(out);
   else err << FailureLine(check.failure) << '\n';
+  if (const char* problem = LogProblem()) err << SjisToUtf8(problem) << '\n';
 
   PendingEntries.reset();
   FreeMessageIdTables();

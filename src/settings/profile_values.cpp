@@ -43,6 +43,14 @@ COLORREF ReadProfileColor(const char* section, const char* key, COLORREF default
   return RGB(components[0], components[1], components[2]);
 }
 
+std::uint16_t ReadProfileSecurity(const char* section, const char* key) {
+  char text[kSettingsTextSize];
+  GetPrivateProfileString(section, key, "0", text, sizeof text, ProfilePath);
+  if (lstrcmp(text, "0") == 0) return SECURITY_NONE;
+  if (lstrcmp(text, "1") == 0) return SECURITY_STLS;
+  return SECURITY_TLS;
+}
+
 BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
   char text[kSettingsTextSize];
   FormatColor(color, text);

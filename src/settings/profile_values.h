@@ -15,5 +15,11 @@ BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value);
 // the default.
 COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor);
 
+// [Network] Security by its whole text: an absent key or exactly "0" is plain,
+// "1" is STLS, and every other text (a word, an empty value, "0x2", a number
+// out of range) counts as SECURITY_TLS, so that a hand-edited profile never
+// sends the password in the clear.
+std::uint16_t ReadProfileSecurity(const char* section, const char* key);
+
 // Writes the colour as six lowercase hex digits, red first.
 BOOL WriteProfileColor(const char* section, const char* key, COLORREF color);

@@ -22,6 +22,9 @@ struct FieldReader {
   void operator()(const SettingsKey& k, COLORREF& field, COLORREF fallback) const {
     field = ReadProfileColor(k.readSection, k.key, fallback);
   }
+  void operator()(const SettingsKey& k, std::uint16_t& field, SecurityDefault) const {
+    field = ReadProfileSecurity(k.readSection, k.key);
+  }
 };
 
 std::uint16_t ReadInteger(const char* section, const char* key, int fallback) {

@@ -19,6 +19,9 @@ struct FieldWriter {
   void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const {
     Note(WriteProfileColor(k.writeSection, k.key, field));
   }
+  void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
+    Note(WriteProfileInt(k.writeSection, k.key, static_cast<std::int16_t>(field)));
+  }
 };
 
 }  // namespace

@@ -33,6 +33,33 @@ TEST_F(SettingsIoTest, AbsentProfileReadsDefaultsWhichSaveInKeyOrder) {
   EXPECT_EQ(Contents(), kDefaultsAsSaved);
 }
 
+// Only an absent key or exactly "0" is plain: whatever else a hand-edited
+// profile says, the password does not go out in the clear.
+TEST_F(SettingsIoTest, SecurityIsPlainOnlyForZeroOrAbsent) {
+  const struct {
+    const char* value;  // null: key absent
+    std::uint16_t expected;
+  } cases[] = {
+      {nullptr, SECURITY_NONE}, {"0", SECURITY_NONE},   {" 0 ", SECURITY_NONE},
+      {"1", SECURITY_STLS},     {"2", SECURITY_TLS},    {"TLS", SECURITY_TLS},
+      {"SSL/TLS", SECURITY_TLS}, {"yes", SECURITY_TLS}, {"", SECURITY_TLS},
+      {"0x2", SECURITY_TLS},    {"65536", SECURITY_TLS}, {"00", SECURITY_TLS},
+      {"-0", SECURITY_TLS},     {"3", SECURITY_TLS},
+  };
+  for (const auto& c : cases) {
+    Put(c.value ? std::string("[Network]\nSecurity=") + c.value + "\n" : "[Network]\n");
+    ReadSettings();
+    EXPECT_EQ(Settings.Security, c.expected) << (c.value ? c.value : "(absent)");
+  }
+  for (std::uint16_t security : {SECURITY_NONE, SECURITY_STLS, SECURITY_TLS}) {
+    Settings.Security = security;
+    ASSERT_EQ(SaveSettings(Settings), TRUE);
+    Settings.Security = 99;
+    ReadSettings();
+    EXPECT_EQ(Settings.Security, security);
+  }
+}
+
 TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   Put("[NetWork]\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\nHOST=pop.example\nPort=-25536\nTimeout=15\n"
       "[network]\nUSER=taro\nSecurity=1\nCertFingerprint=AB:CD\n"
