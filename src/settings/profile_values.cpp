@@ -19,10 +19,20 @@ void FormatColor(COLORREF color, char* text) {
 
 }  // namespace
 
-BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
+std::string ProfileIntText(std::int16_t value) {
   char text[kSettingsTextSize];
   wsprintf(text, "%d", value);
-  return WritePrivateProfileString(section, key, text, ProfilePath);
+  return text;
+}
+
+std::string ProfileColorText(COLORREF color) {
+  char text[kSettingsTextSize];
+  FormatColor(color, text);
+  return text;
+}
+
+BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
+  return WritePrivateProfileString(section, key, ProfileIntText(value).c_str(), ProfilePath);
 }
 
 COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor) {
@@ -52,7 +62,5 @@ std::uint16_t ReadProfileSecurity(const char* section, const char* key) {
 }
 
 BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
-  char text[kSettingsTextSize];
-  FormatColor(color, text);
-  return WritePrivateProfileString(section, key, text, ProfilePath);
+  return WritePrivateProfileString(section, key, ProfileColorText(color).c_str(), ProfilePath);
 }

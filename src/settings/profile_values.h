@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/types.h"
+
+// The text forms that WriteProfileInt and WriteProfileColor write.
+std::string ProfileIntText(std::int16_t value);
+std::string ProfileColorText(COLORREF color);
 
 // Writes the value as signed decimal text ("%d" of the 16-bit value), so
 // 32768 and above are written negative; GetPrivateProfileInt reads them back.
