@@ -111,9 +111,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The profile's text, valid until the next call; null when it cannot be read.
+// Only a regular file is read: a FIFO of that name would block.
 const std::string* ProfileText(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return nullptr;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
   if (path == LastRead.path && SameFile(info, LastRead.info)) return &LastRead.text;
   auto text = ReadWholeFile(path);
   if (!text) return nullptr;
@@ -314,6 +315,18 @@ std::string ProfileDirectory() {
     home = user != nullptr ? user->pw_dir : "";
   }
   return std::string(home) + "/.config/zupo";
+}
+
+bool ProfileReadable(const char* path) {
+  if (path == nullptr || *path == '\0') return false;
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  if (stat(resolved.c_str(), &info) != 0) return true;  // absent: reads as empty
+  const int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  close(fd);
+  return regular;
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,

@@ -29,6 +29,10 @@
 // $XDG_CONFIG_HOME/zupo, by default ~/.config/zupo.
 std::string ProfileDirectory();
 
+// False when the file at path exists but cannot be read: no permission, or
+// not a regular file. Reads of such a profile give their defaults.
+bool ProfileReadable(const char* path);
+
 // Copies the value (or the default) into buffer, at most size-1 bytes, and
 // returns the number of bytes copied.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
