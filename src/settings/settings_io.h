@@ -7,7 +7,8 @@
 
 // Fills SavePasswordFlag, SavedPassword (only when SavePasswd is on),
 // LogToFileFlag, NetworkTimeout, CertFingerprint and every field of Settings
-// from ProfilePath.
+// from ProfilePath. Makes the process non-dumpable first, as it is about to
+// hold the password.
 void ReadSettings();
 
 inline constexpr char kCertFingerprintKey[] = "CertFingerprint";

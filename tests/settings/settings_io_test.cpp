@@ -1,5 +1,7 @@
 #include "settings/settings_io.h"
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,19 @@
 namespace {
 
 using SettingsIoTest = TempProfileTest;
+
+// Runs body in a child process; its exit status.
+template <class Body>
+pid_t InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  return child;
+}
+
+bool ExitedCleanly(pid_t child) {
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 constexpr char kDefaultsAsSaved[] =
     "[Network]\nHOST=\nPort=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0\n\n"
@@ -92,6 +107,17 @@ TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   EXPECT_STREQ(popup.FontFace, "IPAGothic");
   EXPECT_EQ(popup.WindowColor, RGB(255, 128, 0));
   EXPECT_EQ(popup.ListBackground, RGB(255, 255, 255));
+}
+
+// Once the settings (and with them the password) are read, a crash writes no
+// core file: both programs read the settings before they hold a password.
+TEST_F(SettingsIoTest, ReadingTheSettingsMakesTheProcessNonDumpable) {
+  const pid_t child = InChild([] {
+    ReadSettings();
+    rlimit core{};
+    return prctl(PR_GET_DUMPABLE) == 0 && getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur == 0 ? 0 : 1;
+  });
+  EXPECT_TRUE(ExitedCleanly(child));
 }
 
 TEST_F(SettingsIoTest, PasswordIsNotReadWhileSavePasswdIsOff) {
@@ -187,19 +213,6 @@ TEST_F(SettingsIoTest, VersionStampCreatesTheProfile) {
   EXPECT_EQ(Contents(), "[ZUPO]\nVersion=Version 0.91\n");
   EXPECT_EQ(StampVersion(), TRUE);
   EXPECT_EQ(Contents(), "[ZUPO]\nVersion=Version 0.91\n");
-}
-
-// Runs body in a child process; its exit status.
-template <class Body>
-pid_t InChild(Body body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  return child;
-}
-
-bool ExitedCleanly(pid_t child) {
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Two programs on one profile: one saves its settings again and again while
