@@ -1,5 +1,6 @@
 #include "dovecot_fixture.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -37,30 +38,48 @@ std::string DovecotBinary() {
       "dovecot-core and dovecot-pop3d");
 }
 
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
+// The listen address with a port, in its own family.
+struct Endpoint {
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  int family = AF_INET;
+};
+
+Endpoint EndpointOf(const std::string& text, std::uint16_t port) {
+  Endpoint end;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&end.address);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&end.address);
+  if (::inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    end.length = sizeof *v4;
+  } else if (::inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = end.family = AF_INET6;
+    v6->sin6_port = htons(port);
+    end.length = sizeof *v6;
+  } else {
+    throw std::runtime_error("not a listen address: " + text);
+  }
+  return end;
 }
 
 // A port nobody listens on right now; dovecot binds it a moment later.
-std::uint16_t FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+std::uint16_t FreePort(const std::string& listen) {
+  Endpoint end = EndpointOf(listen, 0);
+  const int fd = ::socket(end.family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  auto* address = reinterpret_cast<sockaddr*>(&end.address);
+  const bool ok = fd >= 0 && ::bind(fd, address, end.length) == 0 && ::getsockname(fd, address, &end.length) == 0;
   if (fd >= 0) ::close(fd);
-  if (!ok) throw std::runtime_error("no free port on 127.0.0.1");
-  return ntohs(address.sin_port);
+  if (!ok) throw std::runtime_error("no free port on " + listen);
+  return ntohs(end.family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(address)->sin6_port
+                                      : reinterpret_cast<sockaddr_in*>(address)->sin_port);
 }
 
-bool Accepts(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(port);
-  const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+bool Accepts(const std::string& listen, std::uint16_t port) {
+  const Endpoint end = EndpointOf(listen, port);
+  const int fd = ::socket(end.family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool connected =
+      fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&end.address), end.length) == 0;
   if (fd >= 0) ::close(fd);
   return connected;
 }
@@ -123,8 +142,8 @@ void DovecotFixture::Prepare() {
   for (const char* dir : {"Maildir", "Maildir/new", "Maildir/cur", "Maildir/tmp"}) HandToMailUser(directory_ / dir);
 
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-    port_ = FreePort();
-    tlsPort_ = options_.certificateFile ? FreePort() : 0;
+    port_ = FreePort(options_.listenAddress);
+    tlsPort_ = options_.certificateFile ? FreePort(options_.listenAddress) : 0;
     WriteFiles();
     if (Start()) return;
   }
@@ -141,7 +160,7 @@ void DovecotFixture::WriteFiles() {
   const std::string dir = directory_.string();
   std::ostringstream conf;
   conf << "protocols = pop3\n"
-       << "listen = 127.0.0.1\n"
+       << "listen = " << options_.listenAddress << "\n"
        << "base_dir = " << dir << "/run\n"
        << "state_dir = " << dir << "/state\n"
        << "log_path = " << dir << "/dovecot.log\n"
@@ -156,8 +175,9 @@ void DovecotFixture::WriteFiles() {
        << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " << dir << "/passwd\n}\n"
        << "userdb {\n  driver = passwd-file\n  args = " << dir << "/passwd\n}\n"
        << "service pop3-login {\n"
-       << "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " << port_ << "\n  }\n"
-       << "  inet_listener pop3s {\n    address = 127.0.0.1\n    port = " << tlsPort_ << "\n  }\n"
+       << "  inet_listener pop3 {\n    address = " << options_.listenAddress << "\n    port = " << port_ << "\n  }\n"
+       << "  inet_listener pop3s {\n    address = " << options_.listenAddress << "\n    port = " << tlsPort_
+       << "\n  }\n"
        << "}\n";
   if (options_.certificateFile) {
     conf << "ssl = yes\n"
@@ -201,7 +221,9 @@ bool DovecotFixture::Start() {
       pid_ = -1;
       return false;
     }
-    if (Accepts(port_) && (tlsPort_ == 0 || Accepts(tlsPort_))) return true;
+    if (Accepts(options_.listenAddress, port_) && (tlsPort_ == 0 || Accepts(options_.listenAddress, tlsPort_))) {
+      return true;
+    }
     std::this_thread::sleep_for(20ms);
   }
   Stop();

@@ -22,6 +22,16 @@ sockaddr_in ToSockaddr(const Ipv4Address& address, std::uint16_t port) {
   return peer;
 }
 
+sockaddr_in6 ToSockaddr(const Ipv6Address& address, std::uint16_t port) {
+  sockaddr_in6 peer{};
+  peer.sin6_family = AF_INET6;
+  peer.sin6_port = htons(port);
+  std::memcpy(&peer.sin6_addr, address.data(), address.size());
+  return peer;
+}
+
+int NewSocket(int family) { return ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
 // Waits until the descriptor is ready for the events or the deadline passes.
 bool WaitFor(int fd, short events, SocketDeadline deadline) {
   for (;;) {
@@ -45,12 +55,19 @@ class PosixStream final : public SocketStream {
 
   bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) override {
     const sockaddr_in peer = ToSockaddr(address, port);
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return true;
-    if (errno != EINPROGRESS && errno != EINTR) return false;
-    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
-    int error = 0;
-    socklen_t length = sizeof error;
-    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
+  }
+
+  // The descriptor is made for IPv4; an IPv6 address takes one of its family.
+  bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+    const auto* v6 = std::get_if<Ipv6Address>(&address);
+    if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
+    const int fd = NewSocket(AF_INET6);
+    if (fd < 0) return false;
+    ::close(fd_);
+    fd_ = fd;
+    const sockaddr_in6 peer = ToSockaddr(*v6, port);
+    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
   }
 
   long Send(const char* bytes, std::size_t count, SocketDeadline deadline) override {
@@ -81,6 +98,15 @@ class PosixStream final : public SocketStream {
   }
 
  private:
+  bool ConnectPeer(const sockaddr* peer, socklen_t length, SocketDeadline deadline) {
+    if (::connect(fd_, peer, length) == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) return false;
+    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  }
+
   int fd_;
 };
 
@@ -103,6 +129,32 @@ class PosixApi final : public SocketApi {
     return addresses;
   }
 
+  std::vector<IpAddress> LookUpHost(const std::string& name) override {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::vector<IpAddress> addresses;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return addresses;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+      IpAddress address;
+      if (entry->ai_family == AF_INET) {
+        Ipv4Address v4;
+        std::memcpy(v4.data(), &reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr, v4.size());
+        address = v4;
+      } else if (entry->ai_family == AF_INET6) {
+        Ipv6Address v6;
+        std::memcpy(v6.data(), &reinterpret_cast<const sockaddr_in6*>(entry->ai_addr)->sin6_addr, v6.size());
+        address = v6;
+      } else {
+        continue;
+      }
+      if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
+    }
+    ::freeaddrinfo(found);
+    return addresses;
+  }
+
   std::optional<std::string> LookUpAddress(const Ipv4Address& address) override {
     const sockaddr_in peer = ToSockaddr(address, 0);
     char name[NI_MAXHOST];
@@ -114,7 +166,7 @@ class PosixApi final : public SocketApi {
   }
 
   std::unique_ptr<SocketStream> OpenStream() override {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket(AF_INET);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixStream>(fd);
   }
@@ -125,6 +177,14 @@ class PosixApi final : public SocketApi {
 SocketApi& PosixSocketApi() {
   static PosixApi api;
   return api;
+}
+
+std::optional<Ipv6Address> ParseIpv6Address(const char* text) {
+  in6_addr parsed{};
+  if (!text || ::inet_pton(AF_INET6, text, &parsed) != 1) return std::nullopt;
+  Ipv6Address address;
+  std::memcpy(address.data(), &parsed, address.size());
+  return address;
 }
 
 std::optional<Ipv4Address> ParseDottedAddress(const char* text) {
