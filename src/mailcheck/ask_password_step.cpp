@@ -8,7 +8,7 @@
 #include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
-void OnAskPassword(HWND window, UINT, WPARAM wParam, MailCheck* check) {
+void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check) {
   if (check->state == STATE_CHECKING) {
     check->passwordWanted = true;
     return;
@@ -22,5 +22,5 @@ void OnAskPassword(HWND window, UINT, WPARAM wParam, MailCheck* check) {
   check->user = Settings.USER;
   check->password = SavedPassword;
   check->trigger = TRIGGER_FIRST;
-  PostMessage(window, PM_CONNECT, wParam, reinterpret_cast<LPARAM>(check));
+  PostMessage(window, step.next, wParam, reinterpret_cast<LPARAM>(check));
 }

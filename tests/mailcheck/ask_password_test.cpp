@@ -76,7 +76,7 @@ TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   EXPECT_EQ(FindCheckStep(PM_RECV_QUIT)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
   EXPECT_EQ(FindCheckStep(PM_SEND_STLS)->handler, &SendCommandStep);
-  EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveStlsStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_STLS + 1), nullptr);
 }
 

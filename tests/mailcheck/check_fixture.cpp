@@ -1,7 +1,6 @@
 #include "check_fixture.h"
 
 #include "mailcheck/check_steps.h"
-#include "mailcheck/transfer.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
@@ -28,7 +27,6 @@ void CheckFixture::SetUp() {
   PreviousIds.reset();
   PendingEntries.reset();
   OutsideCalls = OutsideCallRecord{};
-  ForgetReceivedBytes();
 
   lstrcpyn(ProfilePath, (log_.Directory() + "/zupo.ini").c_str(), sizeof ProfilePath);
   bool logOn = LogToFileFlag != 0;
