@@ -113,19 +113,10 @@ class PosixStream final : public SocketStream {
 class PosixApi final : public SocketApi {
  public:
   std::vector<Ipv4Address> LookUpName(const std::string& name) override {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
     std::vector<Ipv4Address> addresses;
-    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return addresses;
-    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
-      const auto* peer = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
-      Ipv4Address address;
-      std::memcpy(address.data(), &peer->sin_addr, address.size());
-      if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
+    for (const IpAddress& address : LookUpHost(name)) {
+      if (const auto* v4 = std::get_if<Ipv4Address>(&address)) addresses.push_back(*v4);
     }
-    ::freeaddrinfo(found);
     return addresses;
   }
 
