@@ -15,6 +15,13 @@ class ScriptedStream : public SocketStream {
     record_->port = port;
     return !script_.refuseConnect;
   }
+  bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+    const auto* v6 = std::get_if<Ipv6Address>(&address);
+    if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
+    record_->connectedTo6 = *v6;
+    record_->port = port;
+    return !script_.refuseConnect;
+  }
   long Send(const char* bytes, std::size_t count, SocketDeadline) override {
     record_->sent.append(bytes, count);
     return long(count);
@@ -46,6 +53,11 @@ ScriptedSockets::~ScriptedSockets() { SetSocketApi(nullptr); }
 std::vector<Ipv4Address> ScriptedSockets::LookUpName(const std::string& name) {
   auto found = names.find(name);
   return found == names.end() ? std::vector<Ipv4Address>{} : found->second;
+}
+
+std::vector<IpAddress> ScriptedSockets::LookUpHost(const std::string& name) {
+  auto found = hosts.find(name);
+  return found == hosts.end() ? SocketApi::LookUpHost(name) : found->second;
 }
 
 std::optional<std::string> ScriptedSockets::LookUpAddress(const Ipv4Address& address) {

@@ -12,8 +12,10 @@ namespace {
 
 constexpr std::uint8_t kMappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
 
-// "[::1]" and "::1" are addresses; anything else is not.
-std::optional<Ipv6Address> Ipv6Literal(const std::string& host) {
+// "192.0.2.1" (four decimal parts), "[::1]" and "::1" are addresses; any
+// other text is a name, even one that begins with a digit.
+std::optional<IpAddress> AddressLiteral(const std::string& host) {
+  if (const auto v4 = ParseIpv4Address(host.c_str())) return *v4;
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     return ParseIpv6Address(host.substr(1, host.size() - 2).c_str());
   }
@@ -32,7 +34,7 @@ struct HostLookUp::Shared {
 
 HostLookUp::HostLookUp(const std::string& host)
     : shared_(std::make_shared<Shared>()), deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(SocketTimeout())) {
-  if (const auto literal = Ipv6Literal(host)) {
+  if (const auto literal = AddressLiteral(host)) {
     shared_->found = {*literal};
     shared_->done = true;
     return;

@@ -9,8 +9,9 @@
 
 #include "platform/core/net/winsock.h"
 
-// One look-up of a host, started at once: an IPv6 address text, bare or in
-// brackets ("::1", "[::1]"), is its own answer; anything else is a name that
+// One look-up of a host, started at once: a dotted-decimal IPv4 address of
+// four parts, or an IPv6 address text, bare or in brackets ("::1", "[::1]"),
+// is its own answer (no reverse look-up); anything else is a name that
 // the resolver looks up on a thread of its own. Past the socket time-out the
 // look-up is given up and answers empty, as for an unknown host (the resolver
 // cannot be interrupted: its thread finishes on its own and is forgotten).

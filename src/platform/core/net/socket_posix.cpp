@@ -45,10 +45,11 @@ bool WaitFor(int fd, short events, SocketDeadline deadline) {
 }
 
 // Non-blocking throughout, so that every wait goes through poll() and ends at
-// its deadline.
+// its deadline. The descriptor made first is IPv4; a connect to an IPv6 peer
+// takes one of that family.
 class PosixStream final : public SocketStream {
  public:
-  explicit PosixStream(int fd) : fd_(fd) {}
+  explicit PosixStream(int fd) : fd_(fd), family_(AF_INET) {}
   ~PosixStream() override { ::close(fd_); }
   PosixStream(const PosixStream&) = delete;
   PosixStream& operator=(const PosixStream&) = delete;
@@ -58,14 +59,9 @@ class PosixStream final : public SocketStream {
     return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
   }
 
-  // The descriptor is made for IPv4; an IPv6 address takes one of its family.
   bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
     const auto* v6 = std::get_if<Ipv6Address>(&address);
     if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
-    const int fd = NewSocket(AF_INET6);
-    if (fd < 0) return false;
-    ::close(fd_);
-    fd_ = fd;
     const sockaddr_in6 peer = ToSockaddr(*v6, port);
     return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
   }
@@ -98,7 +94,17 @@ class PosixStream final : public SocketStream {
   }
 
  private:
+  // Each attempt starts on a fresh descriptor of the peer's family: the one
+  // of a failed attempt is left in no defined state.
   bool ConnectPeer(const sockaddr* peer, socklen_t length, SocketDeadline deadline) {
+    if (attempted_ || peer->sa_family != family_) {
+      const int fd = NewSocket(peer->sa_family);
+      if (fd < 0) return false;
+      ::close(fd_);
+      fd_ = fd;
+      family_ = peer->sa_family;
+    }
+    attempted_ = true;
     if (::connect(fd_, peer, length) == 0) return true;
     if (errno != EINPROGRESS && errno != EINTR) return false;
     if (!WaitFor(fd_, POLLOUT, deadline)) return false;
@@ -108,6 +114,8 @@ class PosixStream final : public SocketStream {
   }
 
   int fd_;
+  int family_;
+  bool attempted_ = false;
 };
 
 class PosixApi final : public SocketApi {
@@ -168,6 +176,14 @@ class PosixApi final : public SocketApi {
 SocketApi& PosixSocketApi() {
   static PosixApi api;
   return api;
+}
+
+std::optional<Ipv4Address> ParseIpv4Address(const char* text) {
+  in_addr parsed{};
+  if (!text || ::inet_pton(AF_INET, text, &parsed) != 1) return std::nullopt;
+  Ipv4Address address;
+  std::memcpy(address.data(), &parsed, address.size());
+  return address;
 }
 
 std::optional<Ipv6Address> ParseIpv6Address(const char* text) {

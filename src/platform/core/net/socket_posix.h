@@ -8,5 +8,7 @@ SocketApi& PosixSocketApi();
 // Reads an IPv4 address in the dotted forms the C library accepts.
 std::optional<Ipv4Address> ParseDottedAddress(const char* text);
 
+// Reads an IPv4 address of exactly four decimal parts ("192.0.2.1").
+std::optional<Ipv4Address> ParseIpv4Address(const char* text);
 // Reads an IPv6 address in its text form ("::1", "2001:db8::25").
 std::optional<Ipv6Address> ParseIpv6Address(const char* text);
