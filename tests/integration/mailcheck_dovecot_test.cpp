@@ -141,4 +141,22 @@ TEST(MailCheckCommandDovecotTest, CheckCommandListsTheMailboxInUtf8) {
             "2\tJohn Smith\tjohn@example.com\tMeeting tomorrow\n");
 }
 
+// A server on the IPv6 loopback, named by its address bare or in brackets.
+TEST(MailCheckCommandDovecotTest, ServerOnIpv6LoopbackIsChecked) {
+  DovecotOptions options = TaroWithSecret();
+  options.listenAddress = "::1";
+  DovecotFixture dovecot(options);
+  dovecot.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
+  TraceLogCapture directory(false);
+  setenv("ZUPO_PASSWORD", "secret", 1);
+  for (const char* host : {"::1", "[::1]"}) {
+    std::string profile = directory.Directory() + "/zupo.ini";
+    std::ofstream(profile) << "[Network]\nHOST=" << host << "\nUSER=taro\nPort=" << dovecot.Port() << "\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckCommand(profile.c_str(), out, err), 0) << host << ": " << err.str() << dovecot.Log();
+    EXPECT_EQ(out.str(), "1\tJohn Smith\tjohn@example.com\tMeeting tomorrow\n") << host;
+  }
+  unsetenv("ZUPO_PASSWORD");
+}
+
 }  // namespace
