@@ -1,6 +1,8 @@
 // PM_CONNECT: reset the record, refuse a login that would break the command
-// lines, start the host look-up; PM_LOOKUP: wait for it while the queue runs,
-// probe the addresses, then open the working connection.
+// lines, start the host look-up; PM_LOOKUP: wait for its answer,
+// probe the addresses, then open the working connection. While the look-up
+// runs the window's queue goes on: a timer watches it and posts PM_LOOKUP
+// again once it is answered.
 //
 //   CR or LF in host, user or password
 //                          -> CHECKERR_HOST/USER/PASS, FinishCheck
@@ -22,13 +24,29 @@
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messages.h"
+#include "platform/core/window/timer.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 
 namespace {
 
-// How long one PM_LOOKUP waits before the queue runs again.
-constexpr std::chrono::milliseconds kLookUpSlice{20};
+// A look-up not answered within the first wait is watched by a timer of the
+// window, so that the queue runs (drawing, input, other timers) meanwhile;
+// each tick looks again briefly.
+constexpr std::chrono::milliseconds kFirstWait{100};
+constexpr std::chrono::milliseconds kTickWait{5};
+constexpr UINT kLookUpTimer = PM_LOOKUP;
+constexpr UINT kLookUpTickMs = 20;
+
+MailCheck* waitingCheck = nullptr;
+
+void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
+  MailCheck* check = waitingCheck;
+  if (check && check->lookUp && !check->lookUp->WaitFor(kTickWait)) return;
+  KillTimer(window, kLookUpTimer);
+  waitingCheck = nullptr;
+  if (check) PostMessage(window, PM_LOOKUP, 0, reinterpret_cast<LPARAM>(check));
+}
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -70,8 +88,10 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
 }
 
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
-  if (!check->lookUp || !check->lookUp->WaitFor(kLookUpSlice)) {
-    if (check->lookUp) GoOn(window, PM_LOOKUP, check);
+  if (!check->lookUp) return;
+  if (!check->lookUp->WaitFor(kFirstWait)) {
+    waitingCheck = check;
+    SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
     return;
   }
   if (check->lookUp->TimedOut()) WriteLog("ERR: HOST LOOK-UP TIMED OUT\n");

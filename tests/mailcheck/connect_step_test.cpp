@@ -1,6 +1,10 @@
 // Host look-up, probing and connecting, against the injected sockets.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
 #include "platform/core/window/messages.h"
@@ -223,6 +227,47 @@ TEST_F(ConnectStepTest, MoreThanAMillionMessagesFailTheStatStep) {
   EXPECT_FALSE(PendingEntries.has_value());
   EXPECT_TRUE(sockets_.streams.back()->sent.ends_with("STAT\r\nQUIT\r\n"));
   EXPECT_NE(log_.LogText().find("ERR: TOO MANY MESSAGES\n"), std::string::npos);
+}
+
+// Scripted sockets whose look-ups wait until the test lets them answer.
+class GatedSockets : public ScriptedSockets {
+ public:
+  std::vector<IpAddress> LookUpHost(const std::string& name) override {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [&] { return open_; });
+    return ScriptedSockets::LookUpHost(name);
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// A slow resolver does not hold the program's thread: the queue and the
+// window's timers go on, and the check goes on once the answer is there.
+TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
+  GatedSockets gated;
+  gated.names["slow.example"] = {kFirst};
+  gated.scripts = {Probe(true), EmptyMailbox()};
+  RunCheck(TRIGGER_POLL, "slow.example");
+  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  desktop_.Advance(100);  // timers run while the look-up waits
+  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  EXPECT_TRUE(gated.streams.empty());
+
+  gated.Open();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (CheckRecord.state == STATE_CHECKING && std::chrono::steady_clock::now() < giveUp) desktop_.Advance(20);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  ASSERT_EQ(gated.streams.size(), 2u);
+  EXPECT_EQ(gated.streams[1]->connectedTo, kFirst);
 }
 
 }  // namespace
