@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/check_calls.h"
 #include "listwnd/list_window.h"
 #include "listwnd/place_list_window.h"
 #include "mailcheck/check_steps.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   ReadSettings();
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
+  InstallCheckCalls();
   RegisterListWindowClass(nullptr);
   HWND notifier = MakeWindow("BenchNotifier", NotifierProc);
   HWND pinged = MakeWindow("BenchPinged", PingProc);

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/apply_settings.h"
+#include "app/check_calls.h"
 #include "app/ctl3d.h"
 #include "app/notifier_window.h"
 #include "app/termination_signals.h"
@@ -63,6 +64,7 @@ void Shutdown() {
 }  // namespace
 
 int RunProgram(const char* commandLine) {
+  InstallCheckCalls();
   RegisterDialogTemplates();
   RegisterProgramIcons();
   HINSTANCE instance = nullptr;

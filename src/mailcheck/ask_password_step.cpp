@@ -3,7 +3,7 @@
 // the end of that check, so two checks never share the record.
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "dialogs/password_dialog.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
@@ -15,7 +15,7 @@ void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck*
   }
   lstrcpyn(SavedPassword, check->password.c_str(), sizeof SavedPassword);
   check->state = STATE_ASKING;
-  int accepted = PasswordDialog(window);
+  int accepted = Program().askPassword(window);
   check->state = STATE_DONE;
   if (!accepted) return;
   check->host = Settings.HOST;

@@ -72,6 +72,9 @@ extern std::optional<MailEntryTable> PendingEntries;
 // Messages of the last check that reached QUIT not seen by the check before.
 extern int NewMailCount;
 
+// The record, the count, the tables and the pending entries as at start-up.
+void ResetCheckGlobals();
+
 // Clears the per-check fields; the trigger stays as the starter set it.
 void ResetCheck(MailCheck* check);
 

@@ -19,11 +19,9 @@ constexpr Ipv4Address kFirst{10, 0, 0, 1};
 constexpr Ipv4Address kSecond{10, 0, 0, 2};
 
 // A working connection whose server logs in and reports an empty mailbox.
-StreamScript EmptyMailbox() {
-  return StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}};
-}
-StreamScript Probe(bool answers) { return StreamScript{false, !answers, {}}; }
-StreamScript NoSocket() { return StreamScript{true, false, {}}; }
+StreamScript EmptyMailboxStream() { return Dialogue(EmptyMailbox()); }
+StreamScript Probe(bool answers) { return StreamScript{.refuseConnect = !answers}; }
+StreamScript NoSocket() { return StreamScript{.failOpen = true}; }
 
 class ConnectStepTest : public CheckFixture {
  protected:
@@ -42,7 +40,7 @@ TEST_F(ConnectStepTest, UnknownHostIsReportedAndFinishes) {
 }
 
 TEST_F(ConnectStepTest, DottedAddressIsUsedWithoutReverseLookUp) {
-  sockets_.scripts = {Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "10.0.0.2");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 2u);
@@ -52,7 +50,7 @@ TEST_F(ConnectStepTest, DottedAddressIsUsedWithoutReverseLookUp) {
 
 TEST_F(ConnectStepTest, HostNameBeginningWithADigitIsLookedUpByName) {
   sockets_.names["1st.example"] = {kFirst};
-  sockets_.scripts = {Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "1st.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   EXPECT_EQ(sockets_.streams.back()->connectedTo, kFirst);
@@ -60,7 +58,7 @@ TEST_F(ConnectStepTest, HostNameBeginningWithADigitIsLookedUpByName) {
 
 TEST_F(ConnectStepTest, WorkingConnectionGoesToTheFirstAddressThatAnswers) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
-  sockets_.scripts = {Probe(false), Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "mail.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 3u);
@@ -113,12 +111,13 @@ TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
 
 TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
   constexpr int kCount = 32770;
-  StreamScript server{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK " + std::to_string(kCount) + " 0\r\n"}};
+  Pop3Session session = LoggedIn().Expect("STAT\r\n").Reply("+OK " + std::to_string(kCount) + " 0\r\n");
   for (int i = 1; i <= kCount; ++i) {
-    server.chunks.push_back("+OK\r\nMessage-Id: <" + std::to_string(i) + ">\r\n\r\n.\r\n");
+    session.Expect("TOP " + std::to_string(i) + " 0\r\n")
+        .Reply("+OK\r\nMessage-Id: <" + std::to_string(i) + ">\r\n\r\n.\r\n");
   }
-  server.chunks.push_back("+OK\r\n");
-  sockets_.scripts = {Probe(true), server};
+  session.Expect("QUIT\r\n").Reply("+OK\r\n");
+  sockets_.scripts = {Probe(true), Dialogue(std::move(session))};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   EXPECT_EQ(MessageCount, kCount);
@@ -129,9 +128,10 @@ TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
 }
 
 TEST_F(ConnectStepTest, ClaimedCountWithoutMessagesCostsNoMemoryAndFails) {
-  sockets_.scripts = {Probe(true),
-                      StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n+OK 1000000 0\r\n",
-                                                  "+OK\r\n\r\n.\r\n"}}};
+  sockets_.scripts = {Probe(true), Dialogue(LoggedIn()
+                                                 .Expect("STAT\r\n").Reply("+OK 1000000 0\r\n")
+                                                 .Expect("TOP 1 0\r\n").Reply("+OK\r\n\r\n.\r\n")
+                                                 .Expect("TOP 2 0\r\n").Close())};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.topIndex, 1);
@@ -142,7 +142,7 @@ constexpr Ipv6Address kSix{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 
 TEST_F(ConnectStepTest, NameWithOnlyIpv6AddressesIsReached) {
   sockets_.hosts["six.example"] = {kSix};
-  sockets_.scripts = {Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "six.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   ASSERT_EQ(sockets_.streams.size(), 2u);
@@ -154,7 +154,7 @@ TEST_F(ConnectStepTest, NameWithOnlyIpv6AddressesIsReached) {
 // the IPv4 one after it does.
 TEST_F(ConnectStepTest, AddressesOfBothFamiliesAreTriedInOrder) {
   sockets_.hosts["dual.example"] = {kSix, kFirst};
-  sockets_.scripts = {Probe(false), Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "dual.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   ASSERT_EQ(sockets_.streams.size(), 3u);
@@ -165,7 +165,7 @@ TEST_F(ConnectStepTest, AddressesOfBothFamiliesAreTriedInOrder) {
 TEST_F(ConnectStepTest, Ipv6AddressTextIsUsedWithoutLookUp) {
   for (const char* host : {"2001:db8::25", "[2001:db8::25]"}) {
     sockets_.streams.clear();
-    sockets_.scripts = {Probe(true), EmptyMailbox()};
+    sockets_.scripts = {Probe(true), EmptyMailboxStream()};
     RunCheck(TRIGGER_POLL, host);
     EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << host << ": " << CheckRecord.failure;
     ASSERT_EQ(sockets_.streams.size(), 2u) << host;
@@ -177,7 +177,7 @@ TEST_F(ConnectStepTest, Ipv6AddressTextIsUsedWithoutLookUp) {
 // moment later: the working connection then goes on to the next address.
 TEST_F(ConnectStepTest, WorkingConnectionMovesOnWhenItsAddressNoLongerAnswers) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
-  sockets_.scripts = {Probe(true), Probe(false), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), Probe(false), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "mail.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
   ASSERT_EQ(sockets_.streams.size(), 3u);
@@ -219,7 +219,9 @@ TEST_F(ConnectStepTest, LoginWithALineBreakIsNeverSent) {
 // A mailbox may announce at most 1,000,000 messages; more fails the STAT
 // step, and the log says why.
 TEST_F(ConnectStepTest, MoreThanAMillionMessagesFailTheStatStep) {
-  sockets_.scripts = {Probe(true), StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n+OK 1000001 0\r\n", "+OK\r\n"}}};
+  sockets_.scripts = {Probe(true), Dialogue(LoggedIn()
+                                                 .Expect("STAT\r\n").Reply("+OK 1000001 0\r\n")
+                                                 .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(MessageCount, 0);
@@ -253,7 +255,7 @@ class GatedSockets : public ScriptedSockets {
 TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
   GatedSockets gated;
   gated.names["slow.example"] = {kFirst};
-  gated.scripts = {Probe(true), EmptyMailbox()};
+  gated.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "slow.example");
   EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
   desktop_.Advance(100);  // timers run while the look-up waits

@@ -21,7 +21,7 @@ class TransferTest : public testing::Test {
  protected:
   // A socket that receives these chunks (none: a receive error), then the end.
   SOCKET Receiving(const std::vector<std::optional<std::string>>& chunks) {
-    sockets_.scripts.push_back(StreamScript{false, false, {chunks.begin(), chunks.end()}});
+    sockets_.scripts.push_back(StreamScript{.chunks = {chunks.begin(), chunks.end()}});
     return socket(AF_INET, SOCK_STREAM, 0);
   }
   std::string Line(SOCKET s, int* result = nullptr) {
