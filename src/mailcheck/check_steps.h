@@ -28,11 +28,13 @@ constexpr UINT PM_RECV_TOP = 1037;
 // With [Network] Security STLS, between the greeting and USER.
 constexpr UINT PM_SEND_STLS = 1038;
 constexpr UINT PM_RECV_STLS = 1039;
+// While the host look-up runs: the queue goes on between waits.
+constexpr UINT PM_LOOKUP = 1040;
 // With [Network] FastCheck 1: CAPA after PASS, UIDL after STAT.
-constexpr UINT PM_SEND_CAPA = 1040;
-constexpr UINT PM_RECV_CAPA = 1041;
-constexpr UINT PM_SEND_UIDL = 1042;
-constexpr UINT PM_RECV_UIDL = 1043;
+constexpr UINT PM_SEND_CAPA = 1041;
+constexpr UINT PM_RECV_CAPA = 1042;
+constexpr UINT PM_SEND_UIDL = 1043;
+constexpr UINT PM_RECV_UIDL = 1044;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -77,6 +79,7 @@ void GoOn(HWND window, UINT next, MailCheck* check);
 
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "mailcheck/check_bounds.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/stat_count.h"
 #include "mailcheck/tls_session.h"
+#include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
@@ -37,8 +39,15 @@ UINT AfterPass(HWND, const char*, MailCheck* check) {
   return check->fast.active ? PM_SEND_CAPA : PM_SEND_STAT;
 }
 
-UINT TakeMessageCount(HWND, const char* reply, MailCheck* check) {
+UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
   MessageCount = StatMessageCount(reply);
+  if (MessageCount > kMaxMessages) {
+    WriteLog("ERR: TOO MANY MESSAGES\n");
+    MessageCount = 0;
+    FailCheck(window, check, CHECKERR_TRANSACTION, texts::kBadServerReply);
+    return PM_SEND_QUIT;
+  }
+  AllowTimeForMessages(check, MessageCount);
   if (MessageCount == 0) return PM_SEND_QUIT;
   std::size_t reserve = std::size_t(std::min(MessageCount, kReservedSlots));
   CurrentIds.emplace().reserve(reserve);

@@ -14,6 +14,8 @@
 void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ReadReceivedHeader(check);  // the block before, when no send came between
   const int index = check->fast.active ? NextTopReplyIndex(*check) : check->topIndex;
+  // Each pipelined reply has its own time-out, counted from the one before.
+  if (check->fast.active) RestartReplyTimeout(check->serverSocket);
   std::optional<std::string> block = ReceiveMultiLine(check->serverSocket, check->reader);
   if (!block) {
     FailReceive(check, step.error, step.name);

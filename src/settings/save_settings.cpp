@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
 #include "settings/profile_values.h"
@@ -6,18 +8,18 @@
 
 namespace {
 
-struct FieldWriter {
-  BOOL& allWritten;
-  void Note(BOOL written) const { allWritten = allWritten && written; }
-  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], const char*) const {
-    Note(WritePrivateProfileString(k.writeSection, k.key, field, ProfilePath));
-  }
+// Collects every field's key and text, so that the profile is written once.
+struct FieldCollector {
+  std::vector<ProfileKeyValue>& entries;
+  void Add(const SettingsKey& k, std::string text) const { entries.push_back({k.writeSection, k.key, std::move(text)}); }
+  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], const char*) const { Add(k, field); }
   template <class Integer>
   void operator()(const SettingsKey& k, const Integer& field, int) const {
-    Note(WriteProfileInt(k.writeSection, k.key, static_cast<std::int16_t>(field)));
+    Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
-  void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const {
-    Note(WriteProfileColor(k.writeSection, k.key, field));
+  void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const { Add(k, ProfileColorText(field)); }
+  void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
+    Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
 };
 
@@ -29,7 +31,7 @@ BOOL StoreCertFingerprint(const char* fingerprint) {
 }
 
 BOOL SaveSettings(const SettingsRecord& record) {
-  BOOL allWritten = TRUE;
-  ForEachSettingsKey(record, FieldWriter{allWritten});
-  return allWritten;
+  std::vector<ProfileKeyValue> entries;
+  ForEachSettingsKey(record, FieldCollector{entries});
+  return WritePrivateProfileKeys(entries, ProfilePath);
 }

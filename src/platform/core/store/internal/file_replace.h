@@ -17,8 +17,9 @@ enum class Durability {
   Unsynced,   // may come back cut or empty: for files their reader checks
 };
 
-// Writes text to a temporary file beside path, then renames it over path, so
-// a reader sees the old file or the new one, never a part. The file gets mode.
+// Writes text to a temporary file beside path (".NAME.XXXXXX", removed when
+// a step fails), then renames it over path, so a reader sees the old file or
+// the new one, never a part. The file gets mode.
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode,
                  Durability durability = Durability::Synced);
 
