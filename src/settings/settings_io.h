@@ -20,5 +20,9 @@ BOOL StoreCertFingerprint(const char* fingerprint);
 // every write succeeded.
 BOOL SaveSettings(const SettingsRecord& record);
 
+// Writes the fields the general settings dialog edits, the record's
+// [Network] and [Icon] keys; TRUE when every write succeeded.
+BOOL SaveGeneralSettings(const SettingsRecord& record);
+
 // Writes [ZUPO] Version; a failed write is not reported.
 BOOL StampVersion();

@@ -276,12 +276,13 @@ TEST_F(QtScreen, ClickOpensSystemMenuWithMoveCloseAndProgramItems) {
 TEST_F(QtScreen, DoubleClickAsksToOpenAndTheIconStays) {
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 300, 300);
   Settle();
+  EXPECT_EQ(iconRecord.queryOpen, 1) << "the one request the layer makes as the icon first shows";
   const QRect shown = QtRectOf(icon);
   Xdotool("mousemove " + Number(shown.center().x()) + " " + Number(shown.y() + 16) +
           " click --repeat 2 --delay 60 1");
-  ASSERT_TRUE(RunUntil([] { return iconRecord.queryOpen > 0; }));
+  ASSERT_TRUE(RunUntil([] { return iconRecord.queryOpen > 1; }));
   Settle(QApplication::doubleClickInterval() + 200);
-  EXPECT_EQ(iconRecord.queryOpen, 1);
+  EXPECT_EQ(iconRecord.queryOpen, 2);
   EXPECT_TRUE(IsIconic(icon));
   EXPECT_EQ(OpenMenu(), nullptr) << "a double click opens no menu";
 }
