@@ -65,7 +65,7 @@ void OnSystemCommand(HWND window, UINT command) {
       EmptyFrame = 0;
       break;
     case IDM_POPUP:
-      ApplyIfAccepted(window, PopupDialog(window, Settings.Arrive.Popup));
+      ApplyIfAccepted(window, PopupDialog(window, Settings.Arrive.PopupWindow));
       break;
     default:
       break;

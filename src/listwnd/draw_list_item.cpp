@@ -9,7 +9,7 @@
 #include "settings/settings_record.h"
 
 void DrawListItem(const DRAWITEMSTRUCT& item) {
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   HBRUSH brush = CreateSolidBrush(popup.ListBackground);
   FillRect(item.hDC, &item.rcItem, brush);
   DeleteObject(brush);
@@ -29,5 +29,5 @@ void DrawListLine(const DRAWITEMSTRUCT& item, const MailEntry& entry) {
   line.subject = entry.subject ? entry.subject->c_str() : texts::kListNoSubject;
   line.widths = {entry.nameWidth, entry.addressWidth, entry.subjectWidth};
   listwnd::DrawFormattedLine(item.hDC, item.rcItem, ListMetrics.tmAveCharWidth,
-                             Settings.Arrive.Popup.Format, line);
+                             Settings.Arrive.PopupWindow.Format, line);
 }

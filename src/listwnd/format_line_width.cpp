@@ -3,6 +3,6 @@
 #include "settings/settings_record.h"
 
 int FormatLineWidth(const MailCheck* check) {
-  return listwnd::LineCells(Settings.Arrive.Popup.Format,
+  return listwnd::LineCells(Settings.Arrive.PopupWindow.Format,
                             {check->nameWidth, check->addressWidth, check->subjectWidth});
 }

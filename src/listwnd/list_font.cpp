@@ -12,7 +12,7 @@ namespace listwnd {
 
 void MakeListFont() {
   if (ListFont) DeleteObject(ListFont);
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   ListFont = CreateFont(popup.FontSize, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
                         popup.FontFace);

@@ -14,7 +14,7 @@ namespace {
 constexpr DWORD kListWindowStyle = WS_POPUP | WS_BORDER | WS_THICKFRAME;
 
 DWORD ScrollBarStyle() {
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   return (popup.VScrollBar ? WS_VSCROLL : 0) | (popup.HScrollBar ? WS_HSCROLL : 0);
 }
 
@@ -43,7 +43,7 @@ ATOM RegisterListWindowClass(HINSTANCE instance) {
 void CreateListWindow(HWND owner, MailCheck* check) {
   listwnd::ListCheck = check;
   listwnd::MakeListFont();
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   check->listWindow = CreateWindow(kListWindowClass, texts::kListWindowTitle, kListWindowStyle,
                                    popup.X, popup.Y, 1, 1, owner, nullptr, nullptr, nullptr);
   listwnd::MeasureListFont(check->listWindow);

@@ -27,7 +27,7 @@ constexpr UINT kCloseTimerMs = 1000;
 void LayOutListBox(HWND window, int clientWidth, int clientHeight) {
   HWND listBox = GetDlgItem(window, IDC_LIST_BOX);
   if (!listBox) return;  // WM_SIZE while the window itself is being made
-  const int top = Settings.Arrive.Popup.CloseButton ? 40 : 8;
+  const int top = Settings.Arrive.PopupWindow.CloseButton ? 40 : 8;
   SetWindowPos(listBox, nullptr, 8, top, clientWidth - 16, clientHeight - top - 10,
                SWP_NOZORDER | SWP_FRAMECHANGED);
 }
@@ -37,7 +37,7 @@ void PaintBackground(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH brush = CreateSolidBrush(Settings.Arrive.Popup.WindowColor);
+  HBRUSH brush = CreateSolidBrush(Settings.Arrive.PopupWindow.WindowColor);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
   EndPaint(window, &paint);
@@ -46,7 +46,7 @@ void PaintBackground(HWND window) {
 // Once a second: hides the window after OpenTime ticks, or with OpenTime 0
 // at once when the mailbox is empty and CloseNoMsg is on.
 void CloseByTimer(HWND window) {
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   if (popup.OpenTime != 0) {
     ++CloseCounter;
     if (CloseCounter >= popup.OpenTime) ShowWindow(window, SW_HIDE);

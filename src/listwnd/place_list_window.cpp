@@ -65,7 +65,7 @@ listwnd::PlacementSettings PlacementOf(const PopupSettings& popup) {
 void PlaceListWindow(MailCheck* check) {
   HWND window = check->listWindow;
   HWND listBox = GetDlgItem(window, IDC_LIST_BOX);
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   UpdateListItems(listBox, check);
 
   listwnd::PlacementMeasures m;

@@ -18,7 +18,7 @@
 
 Notification DecideNotification(int trigger, int messageCount, int newMailCount,
                                 const ArriveSettings& arrive) {
-  bool listStaysOpen = arrive.Popup.OpenTime == 0 && arrive.Popup.CloseNoMsg == 0;
+  bool listStaysOpen = arrive.PopupWindow.OpenTime == 0 && arrive.PopupWindow.CloseNoMsg == 0;
   switch (trigger) {
     case TRIGGER_FIRST:
       return {messageCount != 0, messageCount != 0 || listStaysOpen, false};

@@ -24,7 +24,7 @@ inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 template <class Record, class Visit>
 void ForEachSettingsKey(Record& r, Visit&& visit) {
   auto& a = r.Arrive;
-  auto& p = r.Arrive.Popup;
+  auto& p = r.Arrive.PopupWindow;
   auto& e = r.Empty;
   visit(SettingsKey{"Network", "Network", "HOST"}, r.HOST, "");
   visit(SettingsKey{"Network", "Network", "Port"}, r.Port, 110);

@@ -1,6 +1,7 @@
 // The one record of all user settings and the profile values kept beside it.
-// Fields are named by their profile keys; the order is that of the profile
-// description, and the nested groups are what the dialogs copy as units.
+// Fields are named by their profile keys and stand in the order the keys are
+// saved, so the record reads like the file; the nested groups are what the
+// dialogs copy as units.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ struct ArriveSettings {
   std::uint16_t Animation;
   std::uint16_t Speed;  // milliseconds per frame
   std::uint16_t popup;  // [PopUp] popup: show the list when mail is found
-  PopupSettings Popup;
+  PopupSettings PopupWindow;  // the [PopUp] keys of the list window
   std::uint16_t Sound;
   char SoundFile[kSettingsTextSize];
   std::uint16_t MoveTop;

@@ -26,12 +26,11 @@
 #include "resources/icons.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
+#include "support/temp_directory.h"
 
 class AppTest : public testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/zupo-app-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
     previousDirectory_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
@@ -59,7 +58,6 @@ class AppTest : public testing::Test {
   void TearDown() override {
     EXPECT_TRUE(desktop_.Problems().empty()) << desktop_.Problems().front();
     std::filesystem::current_path(previousDirectory_);
-    std::filesystem::remove_all(root_);
   }
 
   void PutProfile(const std::string& text) {
@@ -72,7 +70,8 @@ class AppTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::filesystem::path root_;
+  TempDirectory temp_{"app"};
+  const std::filesystem::path root_ = temp_.path();
   std::filesystem::path previousDirectory_;
   std::string profile_;
   HeadlessDesktop desktop_;

@@ -165,7 +165,7 @@ class ArriveDialogTest : public DialogTest {
 };
 
 TEST_F(ArriveDialogTest, OkLeavesEveryPopupSettingAsItWas) {
-  PopupSettings& popup = Settings.Arrive.Popup;
+  PopupSettings& popup = Settings.Arrive.PopupWindow;
   popup.X = -20;
   popup.Y = 300;
   popup.LocateMode = 9;

@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_io.h"
+#include "support/temp_directory.h"
 
 inline LRESULT OwnerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
@@ -29,8 +30,6 @@ inline LRESULT OwnerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 class DialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/zupo-dialogs-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
@@ -52,7 +51,6 @@ class DialogTest : public testing::Test {
     DestroyWindow(owner_);
     UnregisterClass("DialogTestOwner", nullptr);
     EXPECT_TRUE(desktop_.Problems().empty()) << desktop_.Problems().front();
-    std::filesystem::remove_all(root_);
   }
 
   // Runs `open` (which opens the dialog) with `action` as the user in it.
@@ -103,7 +101,8 @@ class DialogTest : public testing::Test {
   const std::vector<MessageBoxRecord>& Boxes() const { return desktop_.MessageBoxes(); }
   ShellScript& Shell() { return desktop_.Shell(); }
 
-  std::filesystem::path root_;
+  TempDirectory temp_{"dialogs"};
+  const std::filesystem::path root_ = temp_.path();
   std::string profile_;
   HeadlessDesktop desktop_;
   HWND owner_ = nullptr;

@@ -23,7 +23,7 @@ inline std::vector<DialogOpening> AllDialogs(HWND owner) {
       {"SETTING", [owner] { return GeneralDialog(owner); }},
       {"ARRIVE", [owner] { return ArriveDialog(owner, Settings.Arrive); }},
       {"EMPTY", [owner] { return EmptyDialog(owner, Settings.Empty); }},
-      {"POPUP", [owner] { return PopupDialog(owner, Settings.Arrive.Popup); }},
+      {"POPUP", [owner] { return PopupDialog(owner, Settings.Arrive.PopupWindow); }},
       {"ABOUT", [owner] { AboutDialog(owner); return 0; }},
   };
 }

@@ -17,6 +17,7 @@
 #include "platform/core/window/window_info.h"
 #include "resources/dialog_templates.h"
 #include "settings/settings_io.h"
+#include "support/fixture_required.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void LookAndClose(HWND owner, UINT, UINT_PTR id, DWORD) {
 class DialogsOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    if (!PrivateScreenReady()) GTEST_SKIP() << "Xvfb did not start";
+    SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "Xvfb did not start");
     std::snprintf(ProfilePath, sizeof ProfilePath, "/nonexistent/dialogs-screen.ini");
     ReadSettings();
     lstrcpyn(Settings.HOST, "pop.example.jp", kSettingsTextSize);

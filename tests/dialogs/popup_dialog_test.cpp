@@ -11,7 +11,7 @@ namespace {
 
 class PopupDialogTest : public DialogTest {
  protected:
-  PopupSettings& Popup() { return Settings.Arrive.Popup; }
+  PopupSettings& Popup() { return Settings.Arrive.PopupWindow; }
   Outcome RunPopup(const std::function<void(ScriptedDialog&)>& action) {
     return Run("POPUP", [this] { return PopupDialog(owner_, Popup()); }, action);
   }

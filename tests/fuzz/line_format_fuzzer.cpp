@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   entry.subjectWidth = check.subjectWidth;
   ListMetrics.tmAveCharWidth = input.ConsumeIntegralInRange<int>(1, 64);
   const std::string format = input.ConsumeRemainingBytesAsString();
-  std::memset(Settings.Arrive.Popup.Format, 0, sizeof Settings.Arrive.Popup.Format);
-  std::memcpy(Settings.Arrive.Popup.Format, format.data(),
-              std::min(format.size(), sizeof Settings.Arrive.Popup.Format - 1));
+  std::memset(Settings.Arrive.PopupWindow.Format, 0, sizeof Settings.Arrive.PopupWindow.Format);
+  std::memcpy(Settings.Arrive.PopupWindow.Format, format.data(),
+              std::min(format.size(), sizeof Settings.Arrive.PopupWindow.Format - 1));
 
   FUZZ_CHECK(FormatLineWidth(&check) >= 1);
 

@@ -12,10 +12,7 @@ mode=${1:-smoke}
 build=build/fuzz
 targets=(decode_header_value header_block reply_readers profile_store line_format)
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZUPO_FUZZ=ON -DZUPO_WITH_QT=OFF \
-  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
 run_target() {  # target, libFuzzer options...

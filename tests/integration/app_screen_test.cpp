@@ -25,6 +25,8 @@
 #include "resources/icons.h"
 #include "sample_mails.h"
 #include "settings/password_scrambler.h"
+#include "support/fixture_required.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -44,9 +46,7 @@ std::filesystem::path BinaryDir() {
 class ZupoOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    if (!display_.Started()) GTEST_SKIP() << "no Xvfb";
-    char dirTemplate[] = "/tmp/zupo-app-screen-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
+    SKIP_OR_FAIL_WITHOUT(display_.Started(), "no Xvfb");
     std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n"
                                       << "[Icon]\nX=" << kIconX << "\nY=" << kIconY << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
@@ -58,7 +58,6 @@ class ZupoOnScreen : public testing::Test {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (!root_.empty()) std::filesystem::remove_all(root_);
   }
 
   void Start() {
@@ -94,7 +93,8 @@ class ZupoOnScreen : public testing::Test {
   }
 
   XDisplay display_;
-  std::filesystem::path root_;
+  TempDirectory temp_{"app-screen"};
+  const std::filesystem::path root_ = temp_.path();
   std::filesystem::path shots_;
   pid_t pid_ = -1;
 };

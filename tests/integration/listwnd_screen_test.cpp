@@ -15,6 +15,7 @@
 #include "platform/core/window/timer.h"
 #include "platform/core/window/window.h"
 #include "qt_x_display.h"
+#include "support/fixture_required.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ const Sample kSamples[] = {
 class ListWindowOnScreen : public testing::Test {
  protected:
   void SetUp() override {
-    if (!PrivateScreenReady()) GTEST_SKIP() << "Xvfb did not start";
+    SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "Xvfb did not start");
 
     owner_ = SetUpListWindowOwner();
-    PopupSettings& popup = Settings.Arrive.Popup;
+    PopupSettings& popup = Settings.Arrive.PopupWindow;
     std::snprintf(popup.Format, sizeof popup.Format, "%%n%%|%%f%%|%%a%%|%%s");
     popup.VScrollBar = 1;
     popup.HScrollBar = 1;

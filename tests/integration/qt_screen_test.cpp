@@ -46,6 +46,7 @@
 #include "platform/qt/window_view.h"
 #include "qt_x_display.h"
 #include "resources/dialog_templates.h"
+#include "support/fixture_required.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::string Number(int value) { return std::to_string(value); }
 // --- The screen, once per test program --------------------------------------
 
 #define REQUIRE_SCREEN() \
-  if (!PrivateScreenReady()) GTEST_SKIP() << "no Xvfb"
+  SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb")
 
 // --- Running the layer's loop -----------------------------------------------
 

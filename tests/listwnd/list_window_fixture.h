@@ -37,7 +37,7 @@ class ListWindowFixture : public testing::Test {
     MessageCount = 0;
   }
 
-  PopupSettings& Popup() { return Settings.Arrive.Popup; }
+  PopupSettings& Popup() { return Settings.Arrive.PopupWindow; }
   PaintRecorder& Paint() { return desktop_.Paint(); }
 
   WindowInfo Info(HWND window) {

@@ -27,8 +27,8 @@ TEST_P(DecideNotificationTest, FollowsTheTriggerTable) {
   const DecisionCase& c = GetParam();
   ArriveSettings arrive{};
   arrive.popup = std::uint16_t(c.popup);
-  arrive.Popup.OpenTime = std::uint16_t(c.openTime);
-  arrive.Popup.CloseNoMsg = std::uint16_t(c.closeNoMsg);
+  arrive.PopupWindow.OpenTime = std::uint16_t(c.openTime);
+  arrive.PopupWindow.CloseNoMsg = std::uint16_t(c.closeNoMsg);
   arrive.Sound = std::uint16_t(c.sound);
   arrive.MoveTop = std::uint16_t(c.moveTop);
   Notification n = DecideNotification(c.trigger, c.messages, c.newMail, arrive);

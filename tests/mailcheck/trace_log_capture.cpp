@@ -1,7 +1,5 @@
 #include "trace_log_capture.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,10 +7,8 @@
 #include "mailcheck/trace_log.h"
 #include "settings/settings_record.h"
 
-TraceLogCapture::TraceLogCapture(bool logToFile) {
+TraceLogCapture::TraceLogCapture(bool logToFile) : temp_("mailcheck"), directory_(temp_.path().string()) {
   previous_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "zupo-mailcheck-XXXXXX").string();
-  directory_ = mkdtemp(pattern.data());
   std::filesystem::current_path(directory_);
   LogToFileFlag = logToFile ? 1 : 0;
   if (logToFile) OpenLog();
@@ -22,7 +18,6 @@ TraceLogCapture::~TraceLogCapture() {
   if (LogToFileFlag) CloseLog();
   LogToFileFlag = 0;
   std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(directory_);
 }
 
 bool TraceLogCapture::LogExists() const { return std::filesystem::exists(directory_ + "/zupo.log"); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "support/temp_directory.h"
+
 class TraceLogCapture {
  public:
   // Log to File on: the log is opened in the directory; off: nothing is opened.
@@ -14,6 +16,7 @@ class TraceLogCapture {
   std::string LogText() const;  // the whole log so far
 
  private:
+  TempDirectory temp_;
   std::string directory_;
   std::string previous_;
 };

@@ -1,4 +1,5 @@
 #include "platform/core/store/file_search.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,8 +16,6 @@ namespace {
 class FileSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/zupo-search-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "config/zupo");
     fs::create_directories(root_ / "Icons/Arrive");
@@ -26,7 +25,6 @@ class FileSearchTest : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(oldDir_);
-    fs::remove_all(root_);
   }
   void Touch(const fs::path& path) { std::ofstream(root_ / path) << "x"; }
   std::string Path(const fs::path& path) const { return (root_ / path).string(); }
@@ -35,7 +33,8 @@ class FileSearchTest : public ::testing::Test {
     return OpenFile(name.c_str(), &info, OF_EXIST) == HFILE_ERROR ? "<none>" : info.szPathName;
   }
 
-  fs::path root_;
+  TempDirectory temp_{"search"};
+  const std::filesystem::path root_ = temp_.path();
   fs::path oldDir_;
 };
 

@@ -8,17 +8,12 @@
 #include <sstream>
 
 #include "platform/core/store/files.h"
+#include "support/temp_directory.h"
 
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "files_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
   static std::string Contents(const std::string& path) {
     std::ostringstream out;
@@ -31,7 +26,8 @@ class FilesTest : public ::testing::Test {
     return info.st_mode & 0777;
   }
 
-  std::filesystem::path dir_;
+  TempDirectory temp_{"files"};
+  const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(FilesTest, CreatesForTheOwnerOnlyAndWritesBytes) {

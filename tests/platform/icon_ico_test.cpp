@@ -11,6 +11,7 @@
 
 #include "platform/core/gdi/icon.h"
 #include "platform/core/gdi/internal/icon_ico.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -188,19 +189,14 @@ TEST(IcoParseTest, DamagedOrForeignBytesGiveNothing) {
 
 class ExtractIconTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "icon_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void Write(const std::string& name, const Bytes& bytes) {
     std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<std::streamsize>(bytes.size()));
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  std::filesystem::path dir_;
+  TempDirectory temp_{"icon"};
+  const std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(ExtractIconTest, FirstIconOfAFileFoundWithoutRegardToCase) {

@@ -1,4 +1,5 @@
 #include "platform/core/store/profile.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,8 +18,6 @@ namespace {
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/zupo-profile-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     path_ = (root_ / "test.ini").string();
@@ -26,7 +25,6 @@ class ProfileTest : public ::testing::Test {
   }
   void TearDown() override {
     umask(oldMask_);
-    fs::remove_all(root_);
   }
 
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
@@ -46,7 +44,8 @@ class ProfileTest : public ::testing::Test {
     return info.st_mode & 0777;
   }
 
-  fs::path root_;
+  TempDirectory temp_{"profile"};
+  const std::filesystem::path root_ = temp_.path();
   std::string path_;
   mode_t oldMask_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/core/shell/sound.h"
 #include "platform/headless/shell_script.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr UINT kArrivalFlags = SND_ASYNC | SND_NODEFAULT | SND_NOSTOP;
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sound_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     std::ofstream(dir_ / "DING.WAV") << "RIFF";
     std::ofstream(dir_ / "chime.wav") << "RIFF";
     script_ = &InstallShellScript();
@@ -26,11 +24,11 @@ class SoundTest : public ::testing::Test {
   }
   void TearDown() override {
     script_->Reset();
-    std::filesystem::remove_all(dir_);
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
-  std::filesystem::path dir_;
+  TempDirectory temp_{"sound"};
+  const std::filesystem::path dir_ = temp_.path();
   ShellScript* script_ = nullptr;
   std::uint64_t now_ = 0;
 };

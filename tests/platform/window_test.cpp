@@ -52,6 +52,21 @@ TEST_F(WindowTest, DestroyWindowTakesOwnedAndChildWindowsFirst) {
   EXPECT_TRUE(SeenOf(WM_TIMER).empty());
 }
 
+// A handle kept after its window went must not name a later window, which
+// the allocator would otherwise often place at the freed address.
+TEST_F(WindowTest, AStaleHandleNeverReachesALaterWindow) {
+  HWND gone = MakeWindow("gone");
+  ASSERT_TRUE(DestroyWindow(gone));
+  for (int i = 0; i < 200; ++i) {
+    HWND later = MakeWindow("later");
+    ASSERT_NE(later, gone) << "window " << i << " took the address of a destroyed one";
+    EXPECT_FALSE(IsWindow(gone));
+    DestroyWindow(later);
+  }
+  char title[16] = "";
+  EXPECT_EQ(GetWindowText(gone, title, sizeof title), 0);
+}
+
 TEST_F(WindowTest, CloseFromTheSystemMenuDestroysTheWindowByDefault) {
   HWND top = MakeWindow("top");
   HMENU menu = GetSystemMenu(top, FALSE);

@@ -26,9 +26,9 @@ TEST_F(SettingsIoTest, AbsentProfileReadsDefaultsWhichSaveInKeyOrder) {
   EXPECT_EQ(LogToFileFlag, 0);
   EXPECT_EQ(NetworkTimeout, 60);
   EXPECT_STREQ(CertFingerprint, "");
-  EXPECT_EQ(Settings.Arrive.Popup.WindowColor, RGB(255, 255, 255));
-  EXPECT_EQ(Settings.Arrive.Popup.ListForeground, RGB(0, 0, 0));
-  EXPECT_EQ(Settings.Arrive.Popup.ListBackground, RGB(255, 255, 255));
+  EXPECT_EQ(Settings.Arrive.PopupWindow.WindowColor, RGB(255, 255, 255));
+  EXPECT_EQ(Settings.Arrive.PopupWindow.ListForeground, RGB(0, 0, 0));
+  EXPECT_EQ(Settings.Arrive.PopupWindow.ListBackground, RGB(255, 255, 255));
   EXPECT_EQ(SaveSettings(Settings), TRUE);
   EXPECT_EQ(Contents(), kDefaultsAsSaved);
 }
@@ -49,7 +49,7 @@ TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   EXPECT_EQ(Settings.Port, 40000);
   EXPECT_EQ(Settings.Security, SECURITY_STLS);
   EXPECT_STREQ(CertFingerprint, "AB:CD");
-  const PopupSettings& popup = Settings.Arrive.Popup;
+  const PopupSettings& popup = Settings.Arrive.PopupWindow;
   EXPECT_EQ(popup.X, -5);
   EXPECT_EQ(popup.FontSize, -12);
   EXPECT_STREQ(popup.Format, "%f");
@@ -79,7 +79,7 @@ SettingsRecord UnusualRecord() {
   r.Arrive.Animation = 0;
   r.Arrive.Speed = 6000;
   r.Arrive.popup = 0;
-  PopupSettings& p = r.Arrive.Popup;
+  PopupSettings& p = r.Arrive.PopupWindow;
   p.X = -32768;
   p.Y = 32767;
   p.LocateMode = 2;

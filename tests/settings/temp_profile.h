@@ -14,12 +14,11 @@
 
 #include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
+#include "support/temp_directory.h"
 
 class TempProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dirTemplate[] = "/tmp/zupo-settings-XXXXXX";
-    root_ = mkdtemp(dirTemplate);
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     path_ = (root_ / "ZUPO.INI").string();
@@ -30,14 +29,14 @@ class TempProfileTest : public ::testing::Test {
     LogToFileFlag = 0;
     NetworkTimeout = 0;
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
+  
   void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string Contents() const {
     std::ifstream in(path_, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::filesystem::path root_;
+  TempDirectory temp_{"settings"};
+  const std::filesystem::path root_ = temp_.path();
   std::string path_;
 };

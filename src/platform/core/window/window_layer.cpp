@@ -1,9 +1,18 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/backend/backend.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/internal/window_object.h"
+
+namespace {
+
+// A stale handle would have to outlive this many later windows before its
+// address could belong to a new one; about 1 MB of emptied records at most.
+constexpr std::size_t kTombstones = 4096;
+
+}  // namespace
 
 WindowLayer& Layer() {
   static WindowLayer layer;
@@ -32,10 +41,16 @@ HWND TopLevelOf(HWND window) {
 }
 
 void ReleaseDestroyedWindows() {
-  auto& objects = Layer().objects;
-  std::erase_if(objects, [](const std::unique_ptr<WindowObject>& w) {
-    return w->destroyed && w->busy == 0;
-  });
+  WindowLayer& layer = Layer();
+  auto released = std::stable_partition(layer.objects.begin(), layer.objects.end(),
+                                        [](const auto& w) { return !w->destroyed || w->busy > 0; });
+  for (auto it = released; it != layer.objects.end(); ++it) {
+    **it = WindowObject{};
+    (*it)->destroyed = true;
+    layer.tombstones.push_back(std::move(*it));
+  }
+  layer.objects.erase(released, layer.objects.end());
+  while (layer.tombstones.size() > kTombstones) layer.tombstones.pop_front();
 }
 
 void ResetWindowSystem() {

@@ -95,6 +95,9 @@ struct WindowLayer {
   std::vector<std::shared_ptr<WindowClassRecord>> classes;
   std::unordered_set<const WindowObject*> live;
   std::vector<std::unique_ptr<WindowObject>> objects;  // creation order
+  // Emptied records of freed windows, kept so that their addresses are not
+  // handed to new windows while an old handle may still be about.
+  std::deque<std::unique_ptr<WindowObject>> tombstones;
   std::vector<HWND> zOrder;                            // top-level windows, top first
   std::deque<QueueEntry> queue;
   bool quitPending = false;
