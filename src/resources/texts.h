@@ -13,6 +13,11 @@ inline constexpr char kMenuSize[] = "\x83T\x83""C\x83Y\x95\xcf\x8dX(&S)";  // �
 inline constexpr char kMenuMinimize[] = "\x83""A\x83""C\x83R\x83\x93\x89\xbb(&N)";  // アイコン化(&N)
 inline constexpr char kMenuMaximize[] = "\x8d\xc5\x91\xe5\x89\xbb(&X)";  // 最大化(&X)
 inline constexpr char kMenuClose[] = "\x95\xc2\x82\xb6\x82\xe9(&C)";  // 閉じる(&C)
+// The font chooser.
+inline constexpr char kFontChooserTitle[] = "\x83t\x83H\x83\x93\x83g";  // フォント
+inline constexpr char kFontChooserFace[] = "\x83t\x83H\x83\x93\x83g\x96\xbc(&F):";  // フォント名(&F):
+inline constexpr char kFontChooserSize[] = "\x83T\x83""C\x83Y(&S):";  // サイズ(&S):
+inline constexpr char kFontChooserSample[] = "\x83T\x83\x93\x83v\x83\x8b";  // サンプル
 }  // namespace platform
 
 // ---- settings and profile ----

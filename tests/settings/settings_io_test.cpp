@@ -142,7 +142,7 @@ TEST_F(SettingsIoTest, SavingTheGeneralSettingsWritesOnlyTheirTwoSections) {
   std::strcpy(Settings.HOST, "pop.example");
   std::strcpy(Settings.USER, "taro");
   Settings.PollingTime = 10;
-  Settings.Arrive.Popup.FontSize = 30;  // not the dialog's: stays unsaved
+  Settings.Arrive.PopupWindow.FontSize = 30;  // not the dialog's: stays unsaved
   ASSERT_EQ(SaveGeneralSettings(Settings), TRUE);
   EXPECT_EQ(Contents(),
             "[ZUPO]\nVersion=Version 0.91\n[PopUp]\nFontSize=20\n\n"

@@ -10,6 +10,7 @@
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr int kIconTop = 2;
-constexpr int kCaptionTop = ICON_SIZE + 4;
-constexpr int kCaptionPadding = 8;
-const QColor kDesktop(0, 128, 128);
 const QColor kFrameFace(192, 192, 192);
 const QColor kFrameShadow(128, 128, 128);
 
@@ -81,6 +78,11 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
   }
   face_ = face;
   setAttribute(Qt::WA_ShowWithoutActivating, face != Face::Framed);
+  if (face == Face::Icon) {
+    MakeDesktopIcon(*this);
+  } else {
+    LeaveDesktopIcon(*this);
+  }
   if (faceApplied_ && windowFlags() == flags) return;
   faceApplied_ = true;
   setWindowFlags(flags);  // hides the window
@@ -95,8 +97,7 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
 }
 
 QRect TopLevelView::IconGeometry(const RECT& slot) const {
-  const int caption = QFontMetrics(IconCaptionFont()).horizontalAdvance(windowTitle()) + kCaptionPadding;
-  const int width = std::max(ICON_WINDOW_WIDTH, caption);
+  const int width = DesktopIconWidth(windowTitle());
   // Centred under the icon's place, but a long caption stays on the desktop.
   const int centred = slot.left + ICON_WINDOW_WIDTH / 2 - width / 2;
   const int left = std::clamp(centred, std::min(0, slot.left), std::max(slot.left, GetSystemMetrics(SM_CXSCREEN) - width));
@@ -118,6 +119,7 @@ void TopLevelView::SyncGeometry() {
       setMinimumSize(0, 0);
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       setGeometry(IconGeometry(info.rect));
+      SyncIcon();
       break;
     case Face::Framed:
       setGeometry(info.rect.left + insets.left, info.rect.top + insets.top, client.right, client.bottom);
@@ -181,13 +183,12 @@ void TopLevelView::paintEvent(QPaintEvent*) {
 }
 
 void TopLevelView::PaintIcon(QPainter& painter) {
-  painter.fillRect(rect(), kDesktop);
-  const QPixmap icon = PixmapOfIcon(Info().classIcon);
-  if (!icon.isNull()) painter.drawPixmap((width() - ICON_SIZE) / 2, kIconTop, icon);
-  painter.setFont(IconCaptionFont());
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, kCaptionTop, width(), height() - kCaptionTop),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, windowTitle());
+  PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), windowTitle());
+}
+
+void TopLevelView::SyncIcon() {
+  if (face_ == Face::Icon) ShapeDesktopIcon(*this, PixmapOfIcon(Info().classIcon), windowTitle());
+  update();
 }
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.
