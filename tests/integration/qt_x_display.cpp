@@ -12,6 +12,21 @@
 
 #include "platform/qt/qt_backend.h"
 
+namespace {
+
+// In a child just forked: it goes with the test program, also when that
+// crashes, and says nothing.
+void BecomeQuietChildOf(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(1);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+}
+
+}  // namespace
+
 XDisplay::XDisplay() {
   int ready[2];
   if (pipe(ready) != 0) return;
@@ -23,14 +38,8 @@ XDisplay::XDisplay() {
     return;
   }
   if (pid == 0) {
-    // The server goes with the test program, also when that crashes.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(1);
+    BecomeQuietChildOf(parent);
     close(ready[0]);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
     const std::string fd = std::to_string(ready[1]);
     execlp("Xvfb", "Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", fd.c_str(),
            static_cast<char*>(nullptr));
@@ -52,6 +61,26 @@ XDisplay::XDisplay() {
 }
 
 XDisplay::~XDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+XClientProgram::XClientProgram(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    BecomeQuietChildOf(parent);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  pid_ = pid;
+}
+
+XClientProgram::~XClientProgram() {
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);

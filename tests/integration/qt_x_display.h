@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class XDisplay {
  public:
@@ -15,6 +16,21 @@ class XDisplay {
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A program beside the test on the private display (a window manager, a
+// compositor), stopped when the object goes.
+class XClientProgram {
+ public:
+  explicit XClientProgram(const std::vector<std::string>& command);
+  ~XClientProgram();
+  XClientProgram(const XClientProgram&) = delete;
+  XClientProgram& operator=(const XClientProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
 

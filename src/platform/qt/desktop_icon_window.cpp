@@ -48,16 +48,6 @@ int ScreenNumber() {
   return dot ? std::atoi(dot + 1) : 0;
 }
 
-// A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
-bool CompositorRuns() {
-  xcb_connection_t* c = Connection();
-  if (!c) return false;
-  const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
-  const XReply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
-  return owner && owner->owner != XCB_NONE;
-}
-
 // Asks the window manager, before the window is mapped, to leave it out of
 // the task bar and the pager and to show it on every workspace. The states
 // Qt or the user set already stay.
@@ -111,6 +101,16 @@ QRect CaptionBox(const QWidget& view, const QString& caption) {
 QPoint IconPlace(const QWidget& view) { return QPoint((view.width() - ICON_SIZE) / 2, kIconTop); }
 
 }  // namespace
+
+// A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
+bool CompositorRuns() {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
+  const XReply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
+  return owner && owner->owner != XCB_NONE;
+}
 
 void MakeDesktopIcon(QWidget& view) {
   if (view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly)) return;

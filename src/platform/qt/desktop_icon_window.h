@@ -15,6 +15,9 @@ void MakeDesktopIcon(QWidget& view);
 // `view` is an ordinary window again: no hints at its next show, no shape.
 void LeaveDesktopIcon(QWidget& view);
 
+// Whether a compositing manager runs on the screen.
+bool CompositorRuns();
+
 // The width of an icon window with this caption.
 int DesktopIconWidth(const QString& caption);
 
