@@ -315,12 +315,19 @@ bool ManagedAndMapped(HWND window) {
   return XProperty(window, "WM_STATE").find("Normal") != std::string::npos;
 }
 
-TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
-  XClientProgram windowManager({"openbox"});
-  ASSERT_TRUE(windowManager.Started());
+// A window manager on the private display; null when it did not start.
+std::unique_ptr<XClientProgram> StartOpenbox() {
+  auto openbox = std::make_unique<XClientProgram>(std::vector<std::string>{"openbox"});
   // Openbox names its theme on the root window once it manages new windows.
-  ASSERT_TRUE(RunUntil([] { return RunCommand("xprop -root _OB_THEME").find('"') != std::string::npos; }))
-      << "openbox";
+  const bool ready = openbox->Started() && RunUntil([] {
+    return RunCommand("xprop -root _OB_THEME").find('"') != std::string::npos;
+  });
+  return ready ? std::move(openbox) : nullptr;
+}
+
+TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
+  const std::unique_ptr<XClientProgram> windowManager = StartOpenbox();
+  ASSERT_TRUE(windowManager) << "openbox";
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
   // Shown, hidden and shown again: the hints are there at every mapping.
   for (const char* when : {"first shown", "shown again"}) {
@@ -338,7 +345,8 @@ TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
 
 // A wallpaper of one colour under the icon: beside the icon and beside the
 // caption's box it shows through, with a compositor (the window's own pixels
-// are transparent) and without one (the window is shaped).
+// are transparent) and without one (the window is shaped, also after the
+// caption grew it).
 class IconOverWallpaper : public QtScreen, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
@@ -357,18 +365,26 @@ TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
   Settle();
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
   Settle(500);
-
-  const QRect shown = QtRectOf(icon);
-  const QImage shot(QString::fromStdString(Screenshot(composited ? "icon_composited" : "icon_shaped",
-                                                      shown.x(), shown.y(), shown.width(), shown.height())));
+  const QColor box(0, 128, 128);
+  auto shoot = [&](const std::string& name) {
+    const QRect shown = QtRectOf(icon);
+    return QImage(QString::fromStdString(Screenshot(name, shown.x(), shown.y(), shown.width(), shown.height())));
+  };
+  const QImage shot = shoot(composited ? "icon_composited" : "icon_shaped");
   ASSERT_FALSE(shot.isNull());
-  const int middle = shown.width() / 2;
   EXPECT_EQ(QColor(shot.pixel(2, 10)), paper) << "beside the icon";
   EXPECT_EQ(QColor(shot.pixel(2, 44)), paper) << "beside the caption box";
-  EXPECT_EQ(QColor(shot.pixel(middle, 4)), QColor(Qt::red)) << "the icon";
-  int box = 0;
-  for (int x = 0; x < shot.width(); ++x) box += QColor(shot.pixel(x, 37)) == QColor(0, 128, 128) ? 1 : 0;
-  EXPECT_GT(box, 20) << "the caption's box";
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, 4)), QColor(Qt::red)) << "the icon";
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2 - 16, 37)), box) << "the caption's box";
+
+  SetWindowText(icon, Sjis("ZUPO - taro@pop.example.jp [3通]").c_str());
+  Settle(500);
+  const QImage wider = shoot(composited ? "icon_composited_long_caption" : "icon_shaped_long_caption");
+  ASSERT_GT(wider.width(), shot.width());
+  EXPECT_EQ(QColor(wider.pixel(2, 10)), paper) << "beside the icon";
+  EXPECT_EQ(QColor(wider.pixel(wider.width() / 2, 4)), QColor(Qt::red)) << "the icon, centred";
+  EXPECT_EQ(QColor(wider.pixel(2, 37)), box) << "the box from edge to edge";
+  EXPECT_EQ(QColor(wider.pixel(wider.width() - 3, 37)), box) << "the box from edge to edge";
   const QWidget* view = ViewOf(icon)->Widget();
   EXPECT_EQ(view->testAttribute(Qt::WA_TranslucentBackground), composited);
   EXPECT_EQ(view->mask().isEmpty(), composited) << "shaped only without a compositor";

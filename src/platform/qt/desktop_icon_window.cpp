@@ -100,6 +100,23 @@ QRect CaptionBox(const QWidget& view, const QString& caption) {
 
 QPoint IconPlace(const QWidget& view) { return QPoint((view.width() - ICON_SIZE) / 2, kIconTop); }
 
+// Cuts the window to the icon's own pixels and the caption box, unless a
+// compositor shows its transparent pixels as they are. Taken at each paint,
+// when the size the window manager granted is known.
+void Shape(QWidget& view, const QPixmap& icon, const QString& caption) {
+  if (view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns()) {
+    view.clearMask();
+    return;
+  }
+  QRegion shape(CaptionBox(view, caption));
+  if (!icon.isNull()) {
+    const QBitmap opaque = icon.mask();  // null when every pixel is opaque
+    shape += opaque.isNull() ? QRegion(QRect(IconPlace(view), icon.size()))
+                             : QRegion(opaque).translated(IconPlace(view));
+  }
+  view.setMask(shape);
+}
+
 }  // namespace
 
 // A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
@@ -144,18 +161,6 @@ void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, con
   painter.setFont(IconCaptionFont());
   painter.setPen(Qt::white);
   painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, caption);
+  Shape(view, icon, caption);
 }
 
-void ShapeDesktopIcon(QWidget& view, const QPixmap& icon, const QString& caption) {
-  if (view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns()) {
-    view.clearMask();
-    return;
-  }
-  QRegion shape(CaptionBox(view, caption));
-  if (!icon.isNull()) {
-    const QBitmap opaque = icon.mask();  // null when every pixel is opaque
-    shape += opaque.isNull() ? QRegion(QRect(IconPlace(view), icon.size()))
-                             : QRegion(opaque).translated(IconPlace(view));
-  }
-  view.setMask(shape);
-}

@@ -21,9 +21,6 @@ bool CompositorRuns();
 // The width of an icon window with this caption.
 int DesktopIconWidth(const QString& caption);
 
-// The icon centred at the top, the caption in its own box under it.
+// The icon centred at the top, the caption in its own box under it; the
+// window's shape follows them.
 void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, const QString& caption);
-
-// Cuts the window to the icon's own pixels and the caption box, unless a
-// compositor shows its transparent pixels as they are.
-void ShapeDesktopIcon(QWidget& view, const QPixmap& icon, const QString& caption);

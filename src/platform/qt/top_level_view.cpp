@@ -119,7 +119,6 @@ void TopLevelView::SyncGeometry() {
       setMinimumSize(0, 0);
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       setGeometry(IconGeometry(info.rect));
-      SyncIcon();
       break;
     case Face::Framed:
       setGeometry(info.rect.left + insets.left, info.rect.top + insets.top, client.right, client.bottom);
@@ -186,10 +185,6 @@ void TopLevelView::PaintIcon(QPainter& painter) {
   PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), windowTitle());
 }
 
-void TopLevelView::SyncIcon() {
-  if (face_ == Face::Icon) ShapeDesktopIcon(*this, PixmapOfIcon(Info().classIcon), windowTitle());
-  update();
-}
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.
 void TopLevelView::PaintFrame(QPainter& painter, const WindowInfo& info) {

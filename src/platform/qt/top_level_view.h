@@ -29,7 +29,7 @@ class TopLevelView : public QWidget, public WindowView {
   void SyncText() override;
   void SyncStyle() override;
   void SyncEnabled() override {}  // the layer drops input to a disabled window
-  void SyncIcon() override;
+  void SyncIcon() override { update(); }
   void SyncStacking() override;
 
   // The system menu's "move": the window follows the mouse until a click.
