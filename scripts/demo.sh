@@ -4,8 +4,8 @@
 # Everything lives in a temporary directory and goes when zupo ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake --preset default >/dev/null
+scripts/install-deps.sh test
+cmake --preset default -DZUPO_BUILD_TESTS=ON >/dev/null  # its server comes with the tests
 cmake --build --preset default --target zupo bench_mailbox_server
 work=$(mktemp -d /tmp/zupo-demo-XXXXXX)
 mkfifo "$work/control"

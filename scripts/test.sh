@@ -3,7 +3,7 @@
 # then does the same under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 status=0
 for preset in ci asan; do
   cmake --preset "$preset" >/dev/null

@@ -1,9 +1,12 @@
 #include "app/check_command.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
+#include "app/check_hints.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
@@ -12,6 +15,7 @@
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
 #include "platform/headless/headless.h"
+#include "resources/texts.h"
 #include "settings/find_profile.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
@@ -70,6 +74,21 @@ std::string FailureLine(std::string failure) {
   return Field(failure);
 }
 
+// The failure's line, and the hint under it when there is one.
+void ReportFailure(std::ostream& err, const std::string& failure, const std::string& hint) {
+  err << FailureLine(failure) << '\n';
+  if (!hint.empty()) err << hint << '\n';
+}
+
+// A list that did not reach its reader is a failure, not an empty mailbox.
+bool OutputWritten(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return true;
+  err << SjisToUtf8(texts::check::kOutputFailed) << ": " << std::strerror(errno ? errno : EIO) << '\n';
+  return false;
+}
+
 std::string Password() {
   if (SavedPassword[0]) return SavedPassword;
   const char* fromEnvironment = std::getenv("ZUPO_PASSWORD");
@@ -81,9 +100,10 @@ std::string Password() {
 int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream& err) {
   HeadlessDesktop desktop(HeadlessDesktop::Clock::Real);
   desktop.Install();
-  if (!FindProfile(profileArgument ? profileArgument : "")) {
+  const std::string argument = profileArgument ? profileArgument : "";
+  if (!FindProfile(argument.c_str())) {
     const auto& boxes = desktop.MessageBoxes();
-    err << (boxes.empty() ? std::string() : FailureLine(boxes.back().text)) << '\n';
+    ReportFailure(err, boxes.empty() ? std::string() : boxes.back().text, NamedProfileHint(argument));
     return 1;
   }
   ReadSettings();
@@ -96,13 +116,18 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   check = MailCheck{};
   check.host = Settings.HOST;
   check.user = Settings.USER;
+  const bool passwordSaved = SavedPassword[0] != '\0';
   check.password = Password();
   check.trigger = TRIGGER_POLL;
   RunOneCheck(&check);
 
   int status = check.succeeded ? 0 : 1;
-  if (status == 0) WriteMailList(out);
-  else err << FailureLine(check.failure) << '\n';
+  if (status == 0) {
+    WriteMailList(out);
+    if (!OutputWritten(out, err)) status = 1;
+  } else {
+    ReportFailure(err, check.failure, FailedCheckHint(check, passwordSaved));
+  }
 
   PendingEntries.reset();
   FreeMessageIdTables();

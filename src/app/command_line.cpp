@@ -13,12 +13,26 @@ std::string JoinWords(int first, int argc, const char* const* argv) {
   return joined;
 }
 
+// "-" alone is an ordinary word, as it is for most programs.
+bool LooksLikeOption(std::string_view word) { return word.size() > 1 && word.front() == '-'; }
+
+// The profile words from argv[first]: "--" is skipped, any other word that
+// looks like an option is refused.
+CommandLine ProfileFrom(RunMode mode, int first, int argc, const char* const* argv) {
+  if (first < argc) {
+    const std::string_view word = argv[first];
+    if (word == "--") return {mode, JoinWords(first + 1, argc, argv), {}};
+    if (LooksLikeOption(word)) return {RunMode::BadOption, {}, std::string(word)};
+  }
+  return {mode, JoinWords(first, argc, argv), {}};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const std::string_view option = argc > 1 ? argv[1] : "";
-  if (option == "--help") return {RunMode::Help, {}};
-  if (option == "--version") return {RunMode::Version, {}};
-  if (option == "--check") return {RunMode::Check, JoinWords(2, argc, argv)};
-  return {RunMode::Notifier, JoinWords(1, argc, argv)};
+  if (option == "--help") return {RunMode::Help, {}, {}};
+  if (option == "--version") return {RunMode::Version, {}, {}};
+  if (option == "--check") return ProfileFrom(RunMode::Check, 2, argc, argv);
+  return ProfileFrom(RunMode::Notifier, 1, argc, argv);
 }

@@ -1,14 +1,16 @@
 // The program's command line: --help, --version, --check [PROFILE], or the
-// words of a profile name.
+// words of a profile name. Options count only before the first profile word;
+// "--" ends them, so a profile name may begin with "-".
 #pragma once
 
 #include <string>
 
-enum class RunMode { Notifier, Check, Help, Version };
+enum class RunMode { Notifier, Check, Help, Version, BadOption };
 
 struct CommandLine {
   RunMode mode = RunMode::Notifier;
-  std::string profile;  // the words after the option, joined by single spaces
+  std::string profile;  // the words after the options, joined by single spaces
+  std::string badOption;  // with RunMode::BadOption: the word not understood
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -5,7 +5,7 @@
 #include "platform/core/text/byte_strings.h"
 #include "settings/text_helpers.h"
 
-HICON AppIcon = nullptr;
+OwnedIcon AppIcon;
 IconSet ArriveIcons;
 IconSet EmptyIcons;
 std::uint16_t ArriveFrame = 0;
@@ -16,13 +16,6 @@ namespace {
 constexpr char kFirstFrameTail[] = "00.ICO";
 constexpr int kFirstFrameTailLength = sizeof kFirstFrameTail - 1;
 
-void Release(IconSet& set) {
-  for (HICON icon : set.frames) {
-    if (icon) DestroyIcon(icon);
-  }
-  set.frames.clear();
-}
-
 IconSet LoadFrameFiles(const char* iconFile) {
   char prefix[kIconPrefixSize];
   IconSetPrefix(prefix, iconFile);
@@ -32,22 +25,22 @@ IconSet LoadFrameFiles(const char* iconFile) {
     wsprintf(name, "%s%02u.ICO", prefix, frame);
     HICON icon = ExtractIcon(Instance, name, 0);
     if (!icon) break;
-    set.frames.push_back(icon);
+    set.frames.emplace_back(icon);
   }
   return set;
 }
 
 IconSet LoadResources(const std::vector<WORD>& ids) {
   IconSet set;
-  for (WORD id : ids) set.frames.push_back(LoadIcon(Instance, MAKEINTRESOURCE(id)));
+  for (WORD id : ids) set.frames.emplace_back(LoadIcon(Instance, MAKEINTRESOURCE(id)));
   return set;
 }
 
 }  // namespace
 
 void ReleaseIconSets() {
-  Release(ArriveIcons);
-  Release(EmptyIcons);
+  ArriveIcons.frames.clear();
+  EmptyIcons.frames.clear();
 }
 
 void IconSetPrefix(char* prefix, const char* iconFile) {
@@ -64,7 +57,7 @@ IconSet LoadIconSet(const IconSetSource& source) {
     return hasFile ? LoadFrameFiles(source.iconFile) : LoadResources(*source.builtinFrames);
   }
   IconSet single;
-  single.frames.push_back(hasFile ? ExtractIcon(Instance, source.iconFile, 0)
+  single.frames.emplace_back(hasFile ? ExtractIcon(Instance, source.iconFile, 0)
                                   : LoadIcon(Instance, MAKEINTRESOURCE(source.builtinSingle)));
   return single;
 }

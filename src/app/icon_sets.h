@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/gdi/owned_handles.h"
 #include "platform/core/types.h"
 
 struct IconSet {
-  std::vector<HICON> frames;  // at most kMaxIconFrames; a single frame may be null
+  std::vector<OwnedIcon> frames;  // at most kMaxIconFrames; a single frame may be null
 };
 
 constexpr unsigned kMaxIconFrames = 99;  // frame files 00 to 98
 constexpr int kIconPrefixSize = 256;
 
 // APP_ICON: the icon of the not-connected state, and the drag icon.
-extern HICON AppIcon;
+extern OwnedIcon AppIcon;
 extern IconSet ArriveIcons;
 extern IconSet EmptyIcons;
 extern std::uint16_t ArriveFrame;  // index of the next arrival frame

@@ -17,14 +17,13 @@ LPARAM CheckParameter() { return reinterpret_cast<LPARAM>(&CheckRecord); }
 
 void OnCreate(HWND window) {
   SetTimer(window, kPollTimer, kPollInterval, nullptr);
-  AppIcon = LoadIcon(Instance, "APP_ICON");
+  AppIcon.reset(LoadIcon(Instance, "APP_ICON"));
 }
 
 void OnDestroy(HWND window) {
   KillTimer(window, kPollTimer);
   KillTimer(window, kArriveTimer);
-  DestroyIcon(AppIcon);
-  AppIcon = nullptr;
+  AppIcon.reset();
   ReleaseIconSets();
   PostQuitMessage(0);
 }
@@ -90,7 +89,7 @@ LRESULT NotifierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_ERASEBKGND:
       return 1;
     case WM_QUERYDRAGICON:
-      return reinterpret_cast<LRESULT>(AppIcon);
+      return reinterpret_cast<LRESULT>(AppIcon.get());
     case WM_SYSCOMMAND:
       OnSystemCommand(window, UINT(wParam));
       return DefWindowProc(window, message, wParam, lParam);

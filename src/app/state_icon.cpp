@@ -15,17 +15,17 @@ void ShowIcon(HWND window, HICON icon) {
   FlashWindow(window, FALSE);
 }
 
-HICON FirstFrame(const IconSet& set) { return set.frames.empty() ? nullptr : set.frames[0]; }
+HICON FirstFrame(const IconSet& set) { return set.frames.empty() ? nullptr : set.frames[0].get(); }
 
 // Shows the frame at `frame` and moves it on, back to 0 after the last. A
 // set without frames shows the not-connected icon.
 void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
   if (set.frames.empty()) {
-    ShowIcon(window, AppIcon);
+    ShowIcon(window, AppIcon.get());
     return;
   }
   if (frame >= set.frames.size()) frame = 0;
-  HICON icon = set.frames[frame];
+  HICON icon = set.frames[frame].get();
   ++frame;
   if (frame >= set.frames.size()) frame = 0;
   ShowIcon(window, icon);
@@ -34,7 +34,7 @@ void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
 }  // namespace
 
 void ShowStateIcon(HWND window, const MailCheck* check) {
-  HICON icon = AppIcon;
+  HICON icon = AppIcon.get();
   if (check->succeeded) {
     if (MessageCount != 0) {
       if (Settings.Arrive.Animation) return;

@@ -17,7 +17,7 @@ constexpr UINT kFrameMs = 100;
 void IconAnimation::Start(HWND dialog) {
   SetTimer(dialog, kAnimationTimer, kFrameMs, nullptr);
   icons_.clear();
-  for (WORD id : frames_) icons_.push_back(LoadIcon(nullptr, MAKEINTRESOURCE(id)));
+  for (WORD id : frames_) icons_.emplace_back(LoadIcon(nullptr, MAKEINTRESOURCE(id)));
   index_ = 0;
 }
 
@@ -37,14 +37,11 @@ BOOL IconAnimation::HandleMessage(HWND dialog, UINT message) {
 void IconAnimation::Step(HWND dialog) {
   if (icons_.empty()) return;
   SendDlgItemMessage(dialog, IDC_ANIMATION_ICON, STM_SETICON,
-                     reinterpret_cast<WPARAM>(icons_[index_]), 0);
+                     reinterpret_cast<WPARAM>(icons_[index_].get()), 0);
   index_ = (index_ + 1) % icons_.size();
 }
 
 void IconAnimation::Stop(HWND dialog) {
   KillTimer(dialog, kAnimationTimer);
-  for (HICON icon : icons_) {
-    if (icon != nullptr) DestroyIcon(icon);
-  }
   icons_.clear();
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/gdi/owned_handles.h"
 #include "platform/core/types.h"
 
 class IconAnimation {
@@ -24,6 +25,6 @@ class IconAnimation {
   void Stop(HWND dialog);
 
   std::span<const WORD> frames_;
-  std::vector<HICON> icons_;
+  std::vector<OwnedIcon> icons_;
   std::size_t index_ = 0;
 };

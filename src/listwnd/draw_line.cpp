@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/gdi/gdi.h"
+#include "platform/core/gdi/owned_handles.h"
 
 namespace listwnd {
 namespace {
@@ -30,12 +31,11 @@ std::string RightAligned(int number, int width) {
 }
 
 void DrawSeparator(HDC dc, int x, const RECT& item) {
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ previous = SelectObject(dc, pen);
+  const OwnedGdiObject pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  HGDIOBJ previous = SelectObject(dc, pen.get());
   MoveToEx(dc, x, item.top, nullptr);
   LineTo(dc, x, item.bottom);
   SelectObject(dc, previous);
-  DeleteObject(pen);
 }
 
 const char* TextOf(FormatItem item, const LineContent& line) {

@@ -4,15 +4,14 @@
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_entry.h"
 #include "platform/core/gdi/gdi.h"
+#include "platform/core/gdi/owned_handles.h"
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 
 void DrawListItem(const DRAWITEMSTRUCT& item) {
   const PopupSettings& popup = Settings.Arrive.PopupWindow;
-  HBRUSH brush = CreateSolidBrush(popup.ListBackground);
-  FillRect(item.hDC, &item.rcItem, brush);
-  DeleteObject(brush);
+  FillRect(item.hDC, &item.rcItem, OwnedGdiObject(CreateSolidBrush(popup.ListBackground)).get());
   // The text goes in the list box's font; the context of the draw message
   // is not sure to carry it.
   SelectObject(item.hDC, HFONT(SendMessage(item.hwndItem, WM_GETFONT, 0, 0)));

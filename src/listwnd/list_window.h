@@ -4,6 +4,7 @@
 
 #include "platform/core/gdi/gdi.h"
 #include "platform/core/window/messages.h"
+#include "platform/core/gdi/owned_handles.h"
 #include "platform/core/types.h"
 
 struct MailCheck;
@@ -15,7 +16,7 @@ constexpr UINT_PTR kCloseTimer = 1;  // the one-second automatic close
 
 // The font of the list (null while there is none) and its metrics: tmHeight
 // is the item height, tmAveCharWidth the cell of the line layout.
-extern HFONT ListFont;
+extern OwnedGdiObject ListFont;
 extern TEXTMETRIC ListMetrics;
 // Timer ticks since the window was last shown or hidden.
 extern WORD CloseCounter;

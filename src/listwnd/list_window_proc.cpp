@@ -37,9 +37,8 @@ void PaintBackground(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  HBRUSH brush = CreateSolidBrush(Settings.Arrive.PopupWindow.WindowColor);
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
+  const OwnedGdiObject brush(CreateSolidBrush(Settings.Arrive.PopupWindow.WindowColor));
+  FillRect(dc, &client, brush.get());
   EndPaint(window, &paint);
 }
 
@@ -76,8 +75,7 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       SetTimer(window, kCloseTimer, kCloseTimerMs, nullptr);
       return 0;
     case WM_DESTROY:
-      if (ListFont) DeleteObject(ListFont);
-      ListFont = nullptr;
+      ListFont.reset();
       KillTimer(window, kCloseTimer);
       if (ListCheck) ListCheck->listWindow = nullptr;
       return 0;

@@ -16,6 +16,7 @@ void ResetCheck(MailCheck* check) {
   check->subjectWidth = 0;
   check->error = CHECKERR_NONE;
   check->failure.clear();
+  check->refusedFingerprint.clear();
 }
 
 void FinishCheck(HWND window, MailCheck* check) {

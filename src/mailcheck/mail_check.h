@@ -43,6 +43,9 @@ struct MailCheck {
   // The first failure of the running check as the user would be told it: the
   // message-box text, or the log line's text for a failed receive.
   std::string failure;
+  // The SHA-256 fingerprint of a certificate the check refused, so that the
+  // command line can say how to trust it; empty otherwise.
+  std::string refusedFingerprint;
   // A password dialog was asked for while the check ran; it opens at the end.
   bool passwordWanted = false;
 };

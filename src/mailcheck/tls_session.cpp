@@ -56,6 +56,7 @@ bool SecureConnection(HWND window, MailCheck* check) {
   }
   if (result.trusted || IsTrustedFingerprint(result.fingerprint) || UserTrusts(window, *check, result)) return true;
   WriteLog("ERR: CERTIFICATE NOT TRUSTED\n");
+  check->refusedFingerprint = result.fingerprint;
   RecordFailure(check, CHECKERR_CONNECT, WithReason(texts::kCertificateNotVerified, result.reason));
   return false;
 }

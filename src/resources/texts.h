@@ -55,6 +55,28 @@ inline constexpr char kReasonLabel[] = "\x97\x9d\x97R: ";  // 理由:
 // この証明書を信頼しますか?
 inline constexpr char kTrustCertificateQuestion[] = "\x82\xb1\x82\xcc\x8f\xd8\x96\xbe\x8f\x91\x82\xf0\x90M\x97\x8a\x82\xb5\x82\xdc\x82\xb7\x82\xa9?";
 
+// ---- zupo --check ----
+// What to do about a failure: the second line under its message (formats
+// whose %s take UTF-8 text, in order); and a list that could not be written.
+namespace check {
+// 探したファイル: %s
+inline constexpr char kHintNamedProfile[] = "\x92T\x82\xb5\x82\xbd\x83t\x83@\x83""C\x83\x8b: %s";
+// 設定ファイルがありません (カレントディレクトリにも %s にも)。zupo を起動して一般的な設定で作ってください
+inline constexpr char kHintNoProfile[] = "\x90\xdd\x92\xe8\x83t\x83@\x83""C\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1 (\x83J\x83\x8c\x83\x93\x83g\x83""f\x83""B\x83\x8c\x83N\x83g\x83\x8a\x82\xc9\x82\xe0 %s \x82\xc9\x82\xe0)\x81""Bzupo \x82\xf0\x8bN\x93\xae\x82\xb5\x82\xc4\x88\xea\x94\xca\x93I\x82\xc8\x90\xdd\x92\xe8\x82\xc5\x8d\xec\x82\xc1\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// %s の [Network] HOST が空です。zupo の一般的な設定で POP サーバを入れてください
+inline constexpr char kHintEmptyHost[] = "%s \x82\xcc [Network] HOST \x82\xaa\x8b\xf3\x82\xc5\x82\xb7\x81""Bzupo \x82\xcc\x88\xea\x94\xca\x93I\x82\xc8\x90\xdd\x92\xe8\x82\xc5 POP \x83T\x81[\x83o\x82\xf0\x93\xfc\x82\xea\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// POP サーバ %s の名前を引けません。%s の [Network] HOST を確かめてください
+inline constexpr char kHintUnknownHost[] = "POP \x83T\x81[\x83o %s \x82\xcc\x96\xbc\x91O\x82\xf0\x88\xf8\x82\xaf\x82\xdc\x82\xb9\x82\xf1\x81""B%s \x82\xcc [Network] HOST \x82\xf0\x8am\x82\xa9\x82\xdf\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// 接続先: %s ポート %s (%s の [Network] HOST と Port)
+inline constexpr char kHintConnect[] = "\x90\xda\x91\xb1\x90\xe6: %s \x83|\x81[\x83g %s (%s \x82\xcc [Network] HOST \x82\xc6 Port)";
+// パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、zupo で「パスワードを保存する」を選んでください
+inline constexpr char kHintPassword[] = "\x83p\x83X\x83\x8f\x81[\x83h\x82\xaa\x95\xdb\x91\xb6\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1\x81""BZUPO_PASSWORD=\x83p\x83X\x83\x8f\x81[\x83h zupo --check \x82\xc5\x93n\x82\xb7\x82\xa9\x81""Azupo \x82\xc5\x81u\x83p\x83X\x83\x8f\x81[\x83h\x82\xf0\x95\xdb\x91\xb6\x82\xb7\x82\xe9\x81v\x82\xf0\x91I\x82\xf1\x82\xc5\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// 証明書の SHA-256 指紋: %s。信頼するなら %s の [Network] に CertFingerprint=%s と書くか、zupo で一度受け入れてください
+inline constexpr char kHintFingerprint[] = "\x8f\xd8\x96\xbe\x8f\x91\x82\xcc SHA-256 \x8ew\x96\xe4: %s\x81""B\x90M\x97\x8a\x82\xb7\x82\xe9\x82\xc8\x82\xe7 %s \x82\xcc [Network] \x82\xc9 CertFingerprint=%s \x82\xc6\x8f\x91\x82\xad\x82\xa9\x81""Azupo \x82\xc5\x88\xea\x93x\x8e\xf3\x82\xaf\x93\xfc\x82\xea\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// 出力を書き込めません
+inline constexpr char kOutputFailed[] = "\x8fo\x97\xcd\x82\xf0\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1";
+}  // namespace check
+
 // ---- notifier window ----
 namespace notifier {
 inline constexpr char kTitle[] = "ZUPO";  // the window's first caption, and message-box captions
@@ -90,13 +112,16 @@ inline constexpr char kUsage[] =
     "Usage: zupo [PROFILE]\n"
     "       zupo --check [PROFILE]\n"
     "       zupo --help | --version\n"
+    "       zupo [--check] -- PROFILE   (a PROFILE that begins with -)\n"
     "Shows the POP3 mailbox as a desktop icon. PROFILE names the settings file\n"
     "(default ZUPO.INI in the current directory or in ~/.config/zupo).\n"
     "  --check    check once, print one line per message, exit 1 on failure\n"
     "  --help     print this text\n"
     "  --version  print the version\n";
 inline constexpr char kNoDisplay[] = "zupo: no X11 display to show the icon on (is DISPLAY set?)\n";
-inline constexpr char kNotifierMissing[] = "zupo: cannot start %s\n";
+inline constexpr char kUnknownOption[] = "zupo: unknown option %s\n";
+inline constexpr char kNotifierNotFound[] = "zupo: cannot find zupo-notifier; looked for:\n";
+inline constexpr char kNotifierNotStarted[] = "zupo: cannot start %s: %s\n";
 }  // namespace notifier
 
 // ---- list window ----

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "mailcheck/mail_check.h"
 #include "outside_calls_fake.h"
@@ -87,27 +88,95 @@ TEST_F(CheckCommandTest, NegativeReplyIsReportedWithoutItsLineEnd) {
                               .Expect("PASS secret\r\n").Reply("-ERR [AUTH] Authentication failed.\r\n")
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
   EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
-  EXPECT_EQ(err_.str(), "-ERR [AUTH] Authentication failed.\n");
+  EXPECT_EQ(err_.str(),
+            "-ERR [AUTH] Authentication failed.\n"
+            "パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、"
+            "zupo で「パスワードを保存する」を選んでください\n");
   EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
+  char scrambled[kSettingsTextSize];
+  ScramblePassword("stored", scrambled);
+  Pop3ScriptServer server(Pop3Session()
+                              .Greeting("+OK\r\n")
+                              .Expect("USER taro\r\n").Reply("+OK\r\n")
+                              .Expect("PASS stored\r\n").Reply("-ERR no\r\n")
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n")), 1);
+  EXPECT_EQ(err_.str(), "-ERR no\n");
+}
+
+TEST_F(CheckCommandTest, FailedConnectionNamesHostPortAndProfile) {
+  std::uint16_t port;
+  {
+    Pop3ScriptServer gone{Pop3Session()};
+    port = gone.Port();
+  }
+  const std::string profile = WriteProfile(port);
+  EXPECT_EQ(Run(profile), 1);
+  EXPECT_EQ(err_.str(), "接続に失敗しました\n接続先: 127.0.0.1 ポート " + std::to_string(port) + " (" +
+                            profile + " の [Network] HOST と Port)\n");
+}
+
+TEST_F(CheckCommandTest, EmptyHostNamesTheProfile) {
+  std::string path = directory_.Directory() + "/check.ini";
+  std::ofstream(path) << "[Network]\nHOST=\nUSER=taro\n";
+  EXPECT_EQ(Run(path), 1);
+  EXPECT_EQ(err_.str(), "ホストが見つかりません\n" + path +
+                            " の [Network] HOST が空です。zupo の一般的な設定で POP サーバを入れてください\n");
+}
+
+TEST_F(CheckCommandTest, NoProfileAnywhereSaysWhereItLooked) {
+  const std::string config = directory_.Directory() + "/config";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  EXPECT_EQ(Run(""), 1);  // the current directory is the empty test directory
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(err_.str(), "ホストが見つかりません\n設定ファイルがありません (カレントディレクトリにも " + config +
+                            "/zupo にも)。zupo を起動して一般的な設定で作ってください\n");
+}
+
+// A stream whose every write fails, as standard output on a full disk.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(CheckCommandTest, UnwritableListIsAFailure) {
+  Pop3ScriptServer server(Login()
+                              .Expect("STAT\r\n").Reply("+OK 1 100\r\n")
+                              .Expect("TOP 1 0\r\n").Reply("+OK\r\nSubject: hi\r\n\r\n.\r\n")
+                              .Expect("QUIT\r\n").Reply("+OK\r\n"));
+  FullDevice device;
+  std::ostream full(&device);
+  err_.str("");
+  EXPECT_EQ(RunCheckCommand(WriteProfile(server.Port()).c_str(), full, err_), 1);
+  EXPECT_TRUE(err_.str().starts_with("出力を書き込めません: ")) << err_.str();
 }
 
 TEST_F(CheckCommandTest, ReceiveFailureIsReportedByItsLogLine) {
   Pop3ScriptServer server(Pop3Session().Greeting("+OK " + std::string(600, 'x') + "\r\n")
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
   EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
-  EXPECT_EQ(err_.str(), "RECEIVE AFTER CONNECT\n");
+  EXPECT_TRUE(err_.str().starts_with("RECEIVE AFTER CONNECT\n接続先: 127.0.0.1 ")) << err_.str();
 }
 
 TEST_F(CheckCommandTest, UnknownHostIsReportedInJapanese) {
   std::string path = directory_.Directory() + "/check.ini";
   std::ofstream(path) << "[Network]\nHOST=nowhere.invalid\nUSER=taro\n";
   EXPECT_EQ(Run(path), 1);
-  EXPECT_EQ(err_.str(), "ホストが見つかりません\n");
+  EXPECT_EQ(err_.str(), "ホストが見つかりません\nPOP サーバ nowhere.invalid の名前を引けません。" + path +
+                            " の [Network] HOST を確かめてください\n");
 }
 
-TEST_F(CheckCommandTest, MissingProfileIsReported) {
+TEST_F(CheckCommandTest, MissingProfileIsReportedWithThePathTried) {
   EXPECT_EQ(Run(directory_.Directory() + "/missing.ini"), 1);
-  EXPECT_EQ(err_.str(), "パラメータで指定されたファイルが見つかりません\n");
+  EXPECT_EQ(err_.str(), "パラメータで指定されたファイルが見つかりません\n探したファイル: " + directory_.Directory() +
+                            "/missing.ini\n");
+  setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
+  EXPECT_EQ(Run("bare.ini"), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_TRUE(err_.str().ends_with("/bare.ini, /nonexistent/zupo/bare.ini\n")) << err_.str();
 }
 
 TEST_F(CheckCommandTest, TraceLogIsWrittenWhenLogToFileIsOn) {

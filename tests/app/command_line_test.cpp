@@ -11,6 +11,7 @@ struct CommandLineCase {
   std::vector<const char*> words;  // after the program name
   RunMode mode;
   const char* profile;
+  const char* badOption = "";
 };
 
 TEST(CommandLine, OptionsAndProfileWords) {
@@ -23,6 +24,15 @@ TEST(CommandLine, OptionsAndProfileWords) {
       {"check with the default profile", {"--check"}, RunMode::Check, ""},
       {"check with a named profile", {"--check", "a", "b.ini"}, RunMode::Check, "a b.ini"},
       {"an option later on is a profile word", {"x", "--help"}, RunMode::Notifier, "x --help"},
+      {"a lone dash is a profile word", {"-"}, RunMode::Notifier, "-"},
+      {"short unknown option", {"-h"}, RunMode::BadOption, "", "-h"},
+      {"misspelt option", {"--chek", "a.ini"}, RunMode::BadOption, "", "--chek"},
+      {"unknown option after check", {"--check", "-v"}, RunMode::BadOption, "", "-v"},
+      {"check twice", {"--check", "--check"}, RunMode::BadOption, "", "--check"},
+      {"double dash ends the options", {"--", "-odd.ini"}, RunMode::Notifier, "-odd.ini"},
+      {"double dash alone", {"--"}, RunMode::Notifier, ""},
+      {"double dash after check", {"--check", "--", "--help"}, RunMode::Check, "--help"},
+      {"a second double dash is a profile word", {"--", "--", "x"}, RunMode::Notifier, "-- x"},
   };
   for (const CommandLineCase& c : cases) {
     std::vector<const char*> argv = {"zupo"};
@@ -30,6 +40,7 @@ TEST(CommandLine, OptionsAndProfileWords) {
     const CommandLine parsed = ParseCommandLine(int(argv.size()), argv.data());
     EXPECT_EQ(parsed.mode, c.mode) << c.name;
     EXPECT_EQ(parsed.profile, c.profile) << c.name;
+    EXPECT_EQ(parsed.badOption, c.badOption) << c.name;
   }
 }
 

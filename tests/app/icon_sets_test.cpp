@@ -59,7 +59,7 @@ TEST_F(IconSetTest, FrameFilesUpToTheFirstMissingOne) {
   Keep(Load((root_ / "icons" / "Post00.ico").string(), true));
   ASSERT_EQ(ArriveIcons.frames.size(), 6u);
   for (unsigned i = 0; i < 6; ++i) {
-    EXPECT_EQ(PixelsOf(ArriveIcons.frames[i]), Colour(0x100000u * (i + 1))) << "frame " << i;
+    EXPECT_EQ(PixelsOf(ArriveIcons.frames[i].get()), Colour(0x100000u * (i + 1))) << "frame " << i;
   }
 }
 
@@ -68,7 +68,7 @@ TEST_F(IconSetTest, ANameWithoutFrameNumberIsTheWholePrefix) {
   WriteIconFile(root_ / "POST.ICO00.ICO", 0x0000FF);
   Keep(Load((root_ / "POST.ICO").string(), true));
   ASSERT_EQ(ArriveIcons.frames.size(), 1u);
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0]), Colour(0x0000FF));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0].get()), Colour(0x0000FF));
 }
 
 TEST_F(IconSetTest, AtMost99Frames) {
@@ -79,27 +79,27 @@ TEST_F(IconSetTest, AtMost99Frames) {
   }
   Keep(Load((root_ / "A00.ICO").string(), true));
   ASSERT_EQ(ArriveIcons.frames.size(), 99u);
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[98]), Colour(98));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[98].get()), Colour(98));
 }
 
 TEST_F(IconSetTest, BuiltInFramesAndSingleIcons) {
   Keep(Load("", true));
   ASSERT_EQ(ArriveIcons.frames.size(), 3u);
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[1]), ResourcePixels(122));
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[2]), ResourcePixels(126));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[1].get()), ResourcePixels(122));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[2].get()), ResourcePixels(126));
 
   Keep(Load("", false));
   ASSERT_EQ(ArriveIcons.frames.size(), 1u);
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0]), ResourcePixels(101));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0].get()), ResourcePixels(101));
 
   WriteIconFile(root_ / "one.ico", 0x123456);
   Keep(Load((root_ / "ONE.ICO").string(), false));
   ASSERT_EQ(ArriveIcons.frames.size(), 1u);
-  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0]), Colour(0x123456));
+  EXPECT_EQ(PixelsOf(ArriveIcons.frames[0].get()), Colour(0x123456));
 
   Keep(Load((root_ / "missing.ico").string(), false));
   ASSERT_EQ(ArriveIcons.frames.size(), 1u);
-  EXPECT_EQ(ArriveIcons.frames[0], nullptr) << "a file without an icon leaves the frame null";
+  EXPECT_EQ(ArriveIcons.frames[0].get(), nullptr) << "a file without an icon leaves the frame null";
 
   Keep(Load((root_ / "missing00.ico").string(), true));
   EXPECT_TRUE(ArriveIcons.frames.empty());

@@ -116,13 +116,14 @@ TEST_F(NotifierWindowTest, OpeningTheIconStartsWorkButNeverOpensIt) {
 TEST_F(NotifierWindowTest, DestructionReleasesTheIconsAndEndsTheLoop) {
   ApplySettings(window_);
   ASSERT_FALSE(ArriveIcons.frames.empty());
-  ASSERT_NE(AppIcon, nullptr);
-  EXPECT_EQ(SendMessage(window_, WM_QUERYDRAGICON, 0, 0), reinterpret_cast<LRESULT>(AppIcon));
+  const HICON appIcon = AppIcon.get();
+  ASSERT_NE(appIcon, nullptr);
+  EXPECT_EQ(SendMessage(window_, WM_QUERYDRAGICON, 0, 0), reinterpret_cast<LRESULT>(appIcon));
   DestroyWindow(window_);
   EXPECT_EQ(desktop_.QuitCode(), std::optional<int>(0));
   EXPECT_TRUE(ArriveIcons.frames.empty());
   EXPECT_TRUE(EmptyIcons.frames.empty());
-  EXPECT_EQ(IconPixels(AppIcon), nullptr);
+  EXPECT_EQ(IconPixels(appIcon), nullptr) << "the icon was given back";
 }
 
 TEST_F(NotifierWindowTest, ApplyingShowsTheNotConnectedStateAndSetsTopMost) {

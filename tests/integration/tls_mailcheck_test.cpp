@@ -266,6 +266,11 @@ TEST(TlsCheckCommandTest, CheckCommandHonoursSecurityAndTheTrustedFingerprint) {
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(Contains(err.str(), "サーバの証明書を確認できません")) << err.str();
   EXPECT_TRUE(Contains(err.str(), kUnknownIssuer)) << err.str();
+  // The second line gives the fingerprint and the line that trusts it; the
+  // user follows it.
+  const std::string hint = err.str().substr(err.str().find('\n') + 1);
+  EXPECT_TRUE(Contains(hint, profile)) << hint;
+  EXPECT_TRUE(Contains(hint, "CertFingerprint=" + served.Fingerprint())) << hint;
 
   std::ofstream(profile, std::ios::app) << "CertFingerprint=" << served.Fingerprint() << "\n";
   std::ostringstream trustedOut, trustedErr;

@@ -39,7 +39,7 @@ TEST_F(ListWindow, HoldsTheCloseButtonAndAnOwnerDrawnListBox) {
   EXPECT_EQ(box.style & wanted, wanted);
   EXPECT_EQ(box.style & (LBS_HASSTRINGS | LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL), 0u);
   EXPECT_EQ(Items().itemHeight, ListMetrics.tmHeight);
-  EXPECT_NE(ListFont, nullptr);
+  EXPECT_NE(ListFont.get(), nullptr);
   // FontSize 16 in the fixed-cell model: 16 pixels high, 8-pixel cells.
   EXPECT_EQ(ListMetrics.tmHeight, 16);
   EXPECT_EQ(ListMetrics.tmAveCharWidth, 8);
@@ -72,7 +72,7 @@ TEST_F(ListWindow, ChangedSettingsRestyleTheListAndRemakeTheFont) {
 TEST_F(ListWindow, DestroyingReleasesFontAndHandle) {
   DestroyWindow(list_);
   EXPECT_EQ(CheckRecord.listWindow, nullptr);
-  EXPECT_EQ(ListFont, nullptr);
+  EXPECT_EQ(ListFont.get(), nullptr);
   desktop_.Advance(3000);  // the timer has gone with the window
   EXPECT_TRUE(desktop_.Problems().empty());
 }

@@ -5,9 +5,11 @@
 
 namespace {
 
+// Never destroyed: owners with static storage give their objects back while
+// the program exits, after function-local statics are gone.
 std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>>& Registry() {
-  static std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> registry;
-  return registry;
+  static auto* registry = new std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>>;
+  return *registry;
 }
 
 }  // namespace

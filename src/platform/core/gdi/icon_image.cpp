@@ -5,9 +5,11 @@
 
 namespace {
 
+// Never destroyed: owners with static storage give their icons back while
+// the program exits, after function-local statics are gone.
 std::unordered_map<const IconObject*, std::unique_ptr<IconObject>>& LiveIcons() {
-  static std::unordered_map<const IconObject*, std::unique_ptr<IconObject>> icons;
-  return icons;
+  static auto* icons = new std::unordered_map<const IconObject*, std::unique_ptr<IconObject>>;
+  return *icons;
 }
 
 }  // namespace
