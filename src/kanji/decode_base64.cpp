@@ -56,9 +56,9 @@ class GroupReader {
 }  // namespace
 
 std::string DecodeBase64(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  auto emit = [&out](unsigned byte) { out.push_back(static_cast<char>(byte & 0xFFu)); };
+  std::string out(text.size(), '\0');  // four letters give at most three bytes
+  char* at = out.data();
+  auto emit = [&at](unsigned byte) { *at++ = static_cast<char>(byte & 0xFFu); };
   GroupReader reader(text);
   for (;;) {
     unsigned c1 = reader.Next();
@@ -75,6 +75,6 @@ std::string DecodeBase64(std::string_view text) {
     if (c4 == '=') break;
     emit(((v3 & 3u) << 6) | ValueOf(c4));
   }
-  if (std::size_t nul = out.find('\0'); nul != std::string::npos) out.resize(nul);
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }

@@ -1,81 +1,90 @@
 #include "kanji/decode_header_value.h"
 
-#include <algorithm>
-
 #include "kanji/blank_control_chars.h"
-#include "kanji/decode_base64.h"
+#include "kanji/charset_label.h"
+#include "kanji/charset_to_cp932.h"
+#include "kanji/encoded_word.h"
 #include "kanji/euc_to_sjis.h"
 #include "kanji/jis_to_sjis.h"
-#include "kanji/terminated_bytes.h"
+#include "kanji/utf8_text.h"
 
 namespace {
 
+// JIS is a 7-bit code: 8-bit text that reads as UTF-8 is RFC 6532 mail.
+std::string FromJisSpool(std::string_view value) {
+  if (HasEightBitByte(value)) {
+    std::string_view text = value.substr(0, value.find('\0'));
+    if (HasEightBitByte(text) && IsWellFormedUtf8(text)) return CharsetToCp932(text, "UTF-8");
+  }
+  return JisToSjis(value);
+}
+
+// The converters end at the first NUL; the value ends there too.
 std::string ConvertFromSpoolCode(std::string_view value, int spoolCode) {
   switch (spoolCode) {
-    case kSpoolCodeJis: return JisToSjis(value);
+    case kSpoolCodeJis: return FromJisSpool(value);
     case kSpoolCodeEuc: return EucToSjis(value);
     default: return std::string(value.substr(0, value.find('\0')));
   }
 }
 
-enum class ScanState { Copying, Charset, Letter, Text };
+bool IsAllWhiteSpace(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
-// state    at p              action                                next
-// Copying  "=?"              mark the word, skip both              Charset
-// Copying  other             append the byte                       Copying
-// Charset  "?B" or "?b"      step onto the letter                  Letter
-// Letter   "?"               the encoded text starts after it      Text
-// Text     "?="              decode and append the word, skip "?="
-//                            and one space after it                Copying
-// other states skip other bytes. At the end, Copying stops; any other state
-// appends the unfinished word from its mark unchanged.
-void AppendDecodedWords(std::string_view text, std::string& out) {
-  using kanji_detail::ByteAt;
-  text = text.substr(0, text.find('\0'));
-  ScanState state = ScanState::Copying;
-  std::size_t p = 0, mark = 0, encodedBegin = 0;
-  for (;;) {
-    unsigned c = ByteAt(text, p);
-    if (c == 0) {
-      if (state != ScanState::Copying) out.append(text.substr(mark));
-      return;
+// Adjacent encoded words in one charset, converted together so that a
+// character a mailer split between two words comes out whole.
+class WordRun {
+ public:
+  explicit WordRun(std::string& out) : out_(out) {}
+
+  void Add(std::string key, std::string_view bytes) {
+    if (key != key_) {
+      Flush();
+      key_ = std::move(key);
     }
-    unsigned next = ByteAt(text, p + 1);
-    switch (state) {
-      case ScanState::Copying: {
-        // The run up to the next "=?" is copied whole.
-        std::size_t word = std::min(text.find("=?", p), text.size());
-        out.append(text.substr(p, word - p));
-        p = word;
-        if (p < text.size()) {
-          mark = p;
-          p += 2;
-          state = ScanState::Charset;
-        }
-        break;
-      }
-      case ScanState::Charset:
-        if (c == '?' && (next == 'B' || next == 'b')) state = ScanState::Letter;
-        ++p;
-        break;
-      case ScanState::Letter:
-        ++p;
-        if (c == '?') {
-          encodedBegin = p;
-          state = ScanState::Text;
-        }
-        break;
-      case ScanState::Text:
-        p = std::min(text.find("?=", p), text.size());
-        if (p < text.size()) {
-          out += JisToSjis(DecodeBase64(text.substr(encodedBegin, p - encodedBegin)));
-          p += 2;
-          if (ByteAt(text, p) == ' ') ++p;
-          state = ScanState::Copying;
-        }
-        break;
-    }
+    bytes_ += bytes;
   }
+
+  void Flush() {
+    if (key_.empty()) return;
+    out_ += CharsetToCp932(bytes_, IconvName(key_));
+    key_.clear();
+    bytes_.clear();
+  }
+
+ private:
+  std::string& out_;
+  std::string key_;  // empty while no run is open: an empty label reads as JIS
+  std::string bytes_;
+};
+
+// Every encoded word decoded in place. White space between two encoded words
+// goes (RFC 2047 section 6.2); all other text is copied. A word whose charset
+// reads as JIS is converted on its own, from one-byte mode, and ends at its
+// first zero byte.
+void AppendDecodedWords(std::string_view text, std::string& out) {
+  WordRun run(out);
+  std::size_t p = 0;
+  bool afterWord = false;
+  while (std::optional<EncodedWord> word = FindEncodedWord(text, p)) {
+    std::string_view between = text.substr(p, word->begin - p);
+    if (!afterWord || !IsAllWhiteSpace(between)) {
+      run.Flush();
+      out += between;
+    }
+    std::string key = CharsetKey(word->charset);
+    if (ReadsAsJis(key)) {
+      run.Flush();
+      out += JisToSjis(DecodedBytes(*word));
+    } else {
+      run.Add(std::move(key), DecodedBytes(*word));
+    }
+    p = word->end;
+    afterWord = true;
+  }
+  run.Flush();
+  out += text.substr(p);
 }
 
 }  // namespace

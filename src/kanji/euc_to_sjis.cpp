@@ -7,12 +7,17 @@
 
 namespace {
 
-constexpr unsigned char kSingleShift2 = 0x8E;
+constexpr unsigned char kSingleShift2 = 0x8E;  // half-width katakana follows
+constexpr unsigned char kSingleShift3 = 0x8F;  // a JIS X 0212 pair follows
+constexpr char kGeta[] = "\x81\xAC";           // 〓
 
-// Four pairs of high bytes without half-width katakana: the fast run.
+bool IsHalfWidthKatakana(unsigned c) { return c >= 0xA1u && c <= 0xDFu; }
+
+// Four pairs of high bytes without a single shift: the fast run.
 bool IsPlainPairBlock(const unsigned char* p) {
   std::uint64_t block = kanji_detail::LoadBlock(p);
-  return kanji_detail::BlockAllHigh(block) && !kanji_detail::BlockHasByte(block, kSingleShift2);
+  return kanji_detail::BlockAllHigh(block) && !kanji_detail::BlockHasByte(block, kSingleShift2) &&
+         !kanji_detail::BlockHasByte(block, kSingleShift3);
 }
 
 // Eight ASCII bytes without NUL: copied as they are.
@@ -49,7 +54,15 @@ std::string EucToSjis(std::string_view euc) {
       continue;
     }
     if (end - p < 2 || p[1] == 0) break;
-    if (c != kSingleShift2) {
+    if (c == kSingleShift2) {  // one byte in Shift-JIS too; anything else after 0x8E is dropped
+      if (IsHalfWidthKatakana(p[1])) *o++ = static_cast<char>(p[1]);
+    } else if (c == kSingleShift3) {  // Shift-JIS has no JIS X 0212
+      if (end - p < 3 || p[2] == 0) break;
+      std::memcpy(o, kGeta, 2);
+      o += 2;
+      p += 3;
+      continue;
+    } else {
       WriteSjisPair(c, p[1], o);
       o += 2;
     }

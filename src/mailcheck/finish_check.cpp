@@ -20,10 +20,11 @@ void ResetCheck(MailCheck* check) {
 }
 
 void FinishCheck(HWND window, MailCheck* check) {
-  // A failed check leaves as previous table the one it built itself.
-  PreviousIds = std::move(CurrentIds);
-  CurrentIds.reset();
   bool failed = check->error != CHECKERR_NONE;
+  // New mail is counted against the last check that succeeded: a failed one
+  // saw too little of the mailbox to be the reference.
+  if (!failed) PreviousIds = std::move(CurrentIds);
+  CurrentIds.reset();
   if (failed) PendingEntries.reset();
   check->state = failed ? STATE_NONE : STATE_DONE;
   check->succeeded = !failed;

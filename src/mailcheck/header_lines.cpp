@@ -2,17 +2,22 @@
 
 #include <cstring>
 
+#include "mailcheck/spool_chars.h"
+
 namespace {
 
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kTab = '\t';
+constexpr char kSpace = ' ';
 
-// Steps over one line end at `position`: LF alone, or CR and the byte after it
-// whatever that is.
+// Steps over the line end at `position`: the longest of CR CR LF, CR LF, LF
+// and a lone CR.
 std::size_t AfterLineEnd(std::string_view block, std::size_t position) {
-  if (block[position] == kLF) return position + 1;
-  return position + 2 <= block.size() ? position + 2 : block.size();
+  for (std::string_view end : {"\r\r\n", "\r\n", "\n", "\r"}) {
+    if (block.substr(position).starts_with(end)) return position + end.size();
+  }
+  return position;
 }
 
 // The position of the first CR, LF or NUL from `at` on, or the block's size.
@@ -25,11 +30,9 @@ std::size_t LineEndOrNul(std::string_view block, std::size_t at) {
   return at + end;
 }
 
+bool IsBlank(char c) { return c == kSpace || c == kTab; }
+
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-namespace {
 
 // NextHeaderLine into a buffer that keeps its room from line to line; false
 // where NextHeaderLine gives none.
@@ -43,8 +46,9 @@ bool ReadHeaderLine(std::string_view block, std::size_t& position, std::string& 
     at = run;
     if (at == block.size() || block[at] == '\0') break;
     at = AfterLineEnd(block, at);
-    if (at < block.size() && block[at] == kTab) {
-      line += ' ';
+    // The empty line that ends the header is never continued.
+    if (!line.empty() && at < block.size() && IsBlank(block[at])) {
+      line += kSpace;
       ++at;
       continue;
     }
@@ -52,6 +56,58 @@ bool ReadHeaderLine(std::string_view block, std::size_t& position, std::string& 
     return true;
   }
   return false;
+}
+
+// Where the first `wanted` byte outside quoted strings stands, or npos. A
+// quote left open makes the quotes no syntax at all: then the first `wanted`.
+std::size_t FindOutsideQuotes(std::string_view value, char wanted, int spoolCode) {
+  bool quoted = false;
+  std::size_t first = std::string_view::npos;
+  for (SpoolChars c(value, spoolCode); !c.AtEnd(); c.Next()) {
+    char ascii = c.Ascii();
+    if (ascii == wanted && first == std::string_view::npos) first = c.Position();
+    if (quoted && ascii == '\\') {
+      c.Next();
+      if (c.AtEnd()) break;
+    } else if (ascii == '"') {
+      quoted = !quoted;
+    } else if (!quoted && ascii == wanted) {
+      return c.Position();
+    }
+  }
+  return quoted ? first : std::string_view::npos;
+}
+
+// `text` without its quoted strings' quotes, a backslash inside them taking
+// the next character as itself.
+std::string Unquoted(std::string_view text, int spoolCode) {
+  std::string out;
+  bool quoted = false;
+  for (SpoolChars c(text, spoolCode); !c.AtEnd(); c.Next()) {
+    char ascii = c.Ascii();
+    if (ascii == '"') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted && ascii == '\\') {
+      c.Next();
+      if (c.AtEnd()) break;
+    }
+    out.append(text.substr(c.Position(), c.Length()));
+  }
+  return out;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The text in front of a bracket at `at`, trailing blanks removed; where
+// nothing but blanks stands there, the value from the bracket on.
+std::string_view Before(std::string_view value, std::size_t at) {
+  std::string_view before = WithoutTrailingBlanks(value.substr(0, at));
+  return before.empty() ? value.substr(at) : before;
 }
 
 }  // namespace
@@ -62,33 +118,30 @@ std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& p
   return line;
 }
 
-Sender SplitSender(std::string_view value) {
-  if (std::size_t lt = value.find('<'); lt != std::string_view::npos) {
-    std::string_view name = lt == 0 ? value : value.substr(0, lt - 1);
+Sender SplitSender(std::string_view value, int spoolCode) {
+  if (std::size_t lt = FindOutsideQuotes(value, '<', spoolCode); lt != std::string_view::npos) {
+    std::string name = lt == 0 ? std::string(value) : Unquoted(Before(value, lt), spoolCode);
     std::string_view address = value.substr(lt + 1);
     if (std::size_t gt = address.rfind('>'); gt != std::string_view::npos) address = address.substr(0, gt);
-    return {std::string(name), std::string(address)};
+    return {std::move(name), std::string(address)};
   }
-  if (std::size_t open = value.find('('); open != std::string_view::npos) {
+  if (std::size_t open = FindOutsideQuotes(value, '(', spoolCode); open != std::string_view::npos) {
     std::string_view name = value.substr(open + 1);
     if (std::size_t close = name.rfind(')'); close != std::string_view::npos) name = name.substr(0, close);
-    std::string_view address = open == 0 ? value : value.substr(0, open - 1);
+    std::string_view address = open == 0 ? value : Before(value, open);
     return {std::string(name), std::string(address)};
   }
   return {std::string(value), std::string(value)};
 }
 
-std::optional<std::string_view> FieldValue(std::string_view line, std::string_view field) {
-  if (!line.starts_with(field)) return std::nullopt;
-  return line.substr(field.size());
-}
-
-std::optional<std::string_view> FieldValueAnyCase(std::string_view line, std::string_view field) {
-  if (line.size() < field.size()) return std::nullopt;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (AsciiLower(line[i]) != AsciiLower(field[i])) return std::nullopt;
+std::optional<std::string_view> FieldValue(std::string_view line, std::string_view name) {
+  if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (AsciiLower(line[i]) != AsciiLower(name[i])) return std::nullopt;
   }
-  return line.substr(field.size());
+  std::string_view value = line.substr(name.size() + 1);
+  if (value.starts_with(kSpace)) value.remove_prefix(1);
+  return value;
 }
 
 HeaderFields ReadHeaderFields(std::string_view block) {
@@ -97,10 +150,10 @@ HeaderFields ReadHeaderFields(std::string_view block) {
   std::string line;
   while (ReadHeaderLine(block, position, line)) {
     if (line.empty()) break;
-    if (auto v = FieldValue(line, "From: ")) fields.from = std::string(*v);
-    else if (auto v = FieldValue(line, "Subject: ")) fields.subject = std::string(*v);
-    else if (auto v = FieldValueAnyCase(line, "Message-Id: ")) fields.messageId = std::string(*v);
-    else if (auto v = FieldValue(line, "Date: ")) fields.date = std::string(*v);
+    if (auto v = FieldValue(line, "From")) fields.from = std::string(*v);
+    else if (auto v = FieldValue(line, "Subject")) fields.subject = std::string(*v);
+    else if (auto v = FieldValue(line, "Message-Id")) fields.messageId = std::string(*v);
+    else if (auto v = FieldValue(line, "Date")) fields.date = std::string(*v);
   }
   return fields;
 }

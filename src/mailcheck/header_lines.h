@@ -7,10 +7,11 @@
 #include <string>
 #include <string_view>
 
-// The logical line that starts at `position` in `block`, with continuation
-// lines that begin with a TAB joined by one space; `position` moves to the
-// first byte of the next physical line. None when the block ends before a
-// further line end.
+// The logical line that starts at `position` in `block`. A line ends at LF,
+// CR LF, CR CR LF or a CR alone; a following line that begins with a space
+// or a TAB continues it, the line end and that first blank becoming one
+// space. `position` moves to the first byte of the next physical line. None
+// when the block ends before a further line end.
 std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& position);
 
 struct Sender {
@@ -19,22 +20,24 @@ struct Sender {
 };
 
 // Splits a From value into the sender's name and address:
-// "name <address>", "<address>", "address (name)" or a bare address.
-Sender SplitSender(std::string_view fromValue);
+// "name <address>", "<address>", "address (name)" or a bare address. The name
+// before "<" loses its trailing blanks and the quotes of a quoted string
+// (a backslash there takes the next character as itself). The raw text is
+// read in the spool's kanji code, so no kanji byte counts as a bracket,
+// quote or backslash.
+Sender SplitSender(std::string_view fromValue, int spoolCode);
 
-// The rest of `line` after `field` (e.g. "From: "), compared byte for byte,
-// or none when the line does not begin with it.
-std::optional<std::string_view> FieldValue(std::string_view line, std::string_view field);
-
-// As FieldValue, with ASCII letters matching either case.
-std::optional<std::string_view> FieldValueAnyCase(std::string_view line, std::string_view field);
+// The value of `line` as the field `name` (e.g. "From"): the name in any
+// letter case, a colon, and what follows it less one space when one comes
+// first. None when the line is another field.
+std::optional<std::string_view> FieldValue(std::string_view line, std::string_view name);
 
 // The raw values of the header lines the check reads, the last of each kind.
 struct HeaderFields {
-  std::optional<std::string> from;       // after "From: "
-  std::optional<std::string> subject;    // after "Subject: "
-  std::optional<std::string> messageId;  // after "Message-Id: ", any letter case
-  std::optional<std::string> date;       // after "Date: "
+  std::optional<std::string> from;
+  std::optional<std::string> subject;
+  std::optional<std::string> messageId;
+  std::optional<std::string> date;
 };
 
 // Reads the logical lines of a TOP reply up to the empty line that ends the

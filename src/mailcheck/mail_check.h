@@ -54,7 +54,8 @@ extern MailCheck CheckRecord;
 
 // Messages in the mailbox by the last STAT reply; 0 after a failed check.
 extern int MessageCount;
-// Identities of the messages of the running check and of the check before.
+// Identities of the messages of the running check and of the last check
+// that ended without error.
 extern std::optional<MessageIdTable> CurrentIds;
 extern std::optional<MessageIdTable> PreviousIds;
 // The entries the running check builds, until the list takes them.
@@ -65,9 +66,9 @@ extern int NewMailCount;
 // Clears the per-check fields; the trigger stays as the starter set it.
 void ResetCheck(MailCheck* check);
 
-// Ends a check, successful or not: rotates the identity tables, sets the
-// state, caption and icon, and brings the password dialog back after a
-// failed first check.
+// Ends a check, successful or not: a successful one's identities become the
+// previous ones (a failed one's are dropped); sets the state, caption and
+// icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
 
 // Releases both identity tables (shutdown).

@@ -1,6 +1,7 @@
 #include "mailcheck/message_ids.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 // Starts every fallback key; a Message-Id line never yields this byte first
@@ -19,10 +20,15 @@ int CountNewMessages(const MessageIdTable* current, const MessageIdTable* previo
                      int messageCount) {
   if (!previous) return messageCount;
   if (!current) return 0;
+  // A set of views into `previous`, which outlives it: one pass over each table.
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(previous->size());
+  for (const auto& id : *previous) {
+    if (id) seen.insert(*id);
+  }
   int count = 0;
   for (const auto& id : *current) {
-    if (!id) continue;
-    if (std::find(previous->begin(), previous->end(), id) == previous->end()) ++count;
+    if (id && !seen.contains(*id)) ++count;
   }
   return count;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "kanji/decode_header_value.h"
+#include "mailcheck/alias_names.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/header_lines.h"
@@ -20,19 +21,15 @@
 
 namespace {
 
-// The [Alias] name of a sender address, empty when it has none.
-std::string AliasOf(const std::string& address) {
-  char alias[kSettingsTextSize];
-  int length = GetPrivateProfileString("Alias", address.c_str(), "", alias, sizeof alias, ProfilePath);
-  return std::string(alias, std::size_t(std::max(length, 0)));
-}
+// Read at the first message of each check.
+AliasNames Aliases;
 
 std::unique_ptr<MailEntry> MakeEntry(int index, const HeaderFields& fields) {
   auto entry = std::make_unique<MailEntry>();
   entry->index = index;
   if (fields.from) {
-    Sender sender = SplitSender(*fields.from);
-    std::string alias = AliasOf(sender.address);
+    Sender sender = SplitSender(*fields.from, Settings.SpoolCode);
+    std::string alias = Aliases.NameOf(sender.address);
     entry->name = alias.empty() ? DecodeHeaderValue(sender.name, Settings.SpoolCode) : alias;
     entry->address = std::move(sender.address);
   }
@@ -60,6 +57,7 @@ void PutSlot(Table& table, int index, Value value) {
 
 void ReceiveTopStep(HWND window, UINT, WPARAM, MailCheck* check) {
   int index = check->topIndex;
+  if (index == 0) Aliases = AliasNames::FromProfile(ProfilePath);
   std::optional<std::string> block = ReceiveMultiLine(check->serverSocket);
   if (!block) {
     FailReceive(check, CHECKERR_TRANSACTION, "TOP");

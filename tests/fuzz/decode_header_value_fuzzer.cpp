@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int spoolCode = input.ConsumeIntegralInRange<int>(0, 4);
   const std::string value = input.ConsumeRemainingBytesAsString();
   const std::string line = DecodeHeaderValue(value, spoolCode);
-  FUZZ_CHECK(line.find_first_of(std::string("\r\n\t", 3)) == std::string::npos);
-  // Encoded words never grow (base64 shrinks), so the line is at most the
-  // value's text up to its first NUL converted pair for pair.
-  FUZZ_CHECK(line.size() <= value.size());
+  FUZZ_CHECK(line.find_first_of(std::string("\r\n\t\0", 4)) == std::string::npos);
+  // No blow-up: a byte of the value stands for at most four characters (a
+  // TSCII byte), and each becomes at most two bytes.
+  FUZZ_CHECK(line.size() <= 8 * value.size());
   return 0;
 }

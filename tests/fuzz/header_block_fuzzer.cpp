@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz_check.h"
+#include "kanji/decode_header_value.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/header_lines.h"
 #include "mailcheck/mail_check.h"
@@ -48,8 +49,9 @@ void CutAndSplit(const std::string& block) {
     FUZZ_CHECK(line->find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
   }
   HeaderFields fields = ReadHeaderFields(block);
-  if (fields.from) {
-    Sender sender = SplitSender(*fields.from);
+  if (!fields.from) return;
+  for (int spoolCode : {kSpoolCodeJis, kSpoolCodeShiftJis, kSpoolCodeEuc}) {
+    Sender sender = SplitSender(*fields.from, spoolCode);
     FUZZ_CHECK(sender.name.size() <= fields.from->size() && sender.address.size() <= fields.from->size());
   }
 }

@@ -70,6 +70,12 @@ def decode_header_value():
         "raw-euc": (EUC_NAME + b"\x8e\xb1 kana", 3),
         "raw-sjis": (SJIS_NAME, 2),
         "controls": (b"a\tb\r\nc\x00hidden", 0),
+        "utf8-words-folded": (b"=?UTF-8?B?5pel5pys6Kqe44Gu?=\r\n =?utf-8*ja?B?5Lu25ZCN44Gn44GZ?= fox", 1),
+        "q-words": (b"(=?ISO-8859-1?Q?Andr=E9_?= =?iso-8859-2?q?=B1b=zz?=)", 1),
+        "split-character": (b"=?UTF-8?B?44GC4w==?= =?UTF-8?B?gYTjgYY=?=", 2),
+        "other-charsets": (b"=?EUC-KR?B?vsiz58fPvLy/5A==?= =?KOI8-R?B?8NLJ18XU?= =?x-none?B?QUJD?=", 1),
+        "raw-utf8": ("件名 〜 ❤️👨‍👩‍👧 é".encode(), 1),
+        "euc-single-shifts": (b"\x8e\xb1\x8e\xe0\x8f\xb0\xa1\x8f", 3),
     }
     return {name: Input().raw(value).number(code, 0, 4).bytes() for name, (value, code) in values.items()}
 

@@ -9,6 +9,7 @@
 
 #include "fuzz_check.h"
 #include "platform/core/store/profile.h"
+#include "platform/core/text/byte_strings.h"
 
 namespace {
 
@@ -50,9 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
 
   char buffer[512];
-  int length = GetPrivateProfileString(section.c_str(), key.c_str(), "", buffer, sizeof buffer, path);
+  int length = GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer, path);
   FUZZ_CHECK(length >= 0 && length < int(sizeof buffer) && buffer[length] == '\0');
   GetPrivateProfileInt(section.c_str(), key.c_str(), -1, path);
+  // The whole section read at once says what the single read said.
+  std::string fromSection = "\x01";
+  for (const auto& [name, text] : GetPrivateProfileSectionEntries(section.c_str(), path)) {
+    if (lstrcmpi(name.c_str(), Trim(key).c_str()) == 0) {
+      fromSection = std::string(text.c_str()).substr(0, sizeof buffer - 1);
+      break;
+    }
+  }
+  FUZZ_CHECK(fromSection == std::string(buffer, std::size_t(length)));
 
   if (WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), path)) {
     length = GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer, path);

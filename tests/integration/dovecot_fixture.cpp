@@ -1,32 +1,19 @@
 #include "dovecot_fixture.h"
 
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kStartAttempts = 3;
-constexpr auto kStartLimit = 15s;
 
 std::string DovecotBinary() {
   for (const char* candidate : {"/usr/sbin/dovecot", "/usr/local/sbin/dovecot"}) {
@@ -37,44 +24,10 @@ std::string DovecotBinary() {
       "dovecot-core and dovecot-pop3d");
 }
 
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
-}
-
-// A port nobody listens on right now; dovecot binds it a moment later.
-std::uint16_t FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!ok) throw std::runtime_error("no free port on 127.0.0.1");
-  return ntohs(address.sin_port);
-}
-
-bool Accepts(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(port);
-  const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) ::close(fd);
-  return connected;
-}
-
 const passwd& Account(const std::string& name) {
   const passwd* account = ::getpwnam(name.c_str());
   if (!account) throw std::runtime_error("dovecot needs the system user " + name + " (made by the dovecot-core package)");
   return *account;
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace
@@ -103,9 +56,7 @@ DovecotFixture::DovecotFixture(DovecotOptions options) : options_(std::move(opti
 
   // Short and fixed under /tmp: dovecot's sockets live in it and their
   // paths must stay short.
-  std::string pattern = "/tmp/zupo-dovecot-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  directory_ = pattern;
+  directory_ = MakeTemporaryDirectory("zupo-dovecot");
   try {
     Prepare();
   } catch (...) {
@@ -132,7 +83,7 @@ void DovecotFixture::Prepare() {
 }
 
 DovecotFixture::~DovecotFixture() {
-  Stop();
+  master_.Stop();
   std::error_code ignored;
   fs::remove_all(directory_, ignored);
 }
@@ -173,55 +124,10 @@ void DovecotFixture::WriteFiles() {
 }
 
 bool DovecotFixture::Start() {
-  const std::string binary = DovecotBinary();
-  const std::string conf = (directory_ / "dovecot.conf").string();
-  const std::string output = (directory_ / "dovecot.out").string();
-  std::vector<char*> argv = {const_cast<char*>("dovecot"), const_cast<char*>("-F"), const_cast<char*>("-c"),
-                             const_cast<char*>(conf.c_str()), nullptr};
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("cannot start " + binary);
-  if (pid == 0) {
-    // The server ends with the process that started it, also when that crashes.
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != parent) ::_exit(1);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (out < 0) ::_exit(127);
-    ::dup2(out, STDOUT_FILENO);
-    ::dup2(out, STDERR_FILENO);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
-  }
-  pid_ = pid;
-
-  const auto limit = std::chrono::steady_clock::now() + kStartLimit;
-  while (std::chrono::steady_clock::now() < limit) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
-    if (Accepts(port_) && (tlsPort_ == 0 || Accepts(tlsPort_))) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  Stop();
-  return false;
-}
-
-void DovecotFixture::Stop() {
-  if (pid_ < 0) return;
-  ::kill(pid_, SIGTERM);
-  const auto limit = std::chrono::steady_clock::now() + 5s;
-  int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > limit) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  pid_ = -1;
+  std::vector<std::uint16_t> ports = {port_};
+  if (tlsPort_ != 0) ports.push_back(tlsPort_);
+  return master_.Start(DovecotBinary(), {"dovecot", "-F", "-c", (directory_ / "dovecot.conf").string()},
+                       directory_ / "dovecot.out", ports);
 }
 
 void DovecotFixture::HandToMailUser(const fs::path& path) const {
@@ -231,22 +137,15 @@ void DovecotFixture::HandToMailUser(const fs::path& path) const {
 }
 
 void DovecotFixture::AddMessage(const std::string& bytes) {
-  // Maildir delivery: write in tmp/, then move into new/. Names sort in the
-  // order of delivery, which is the order dovecot numbers them in.
-  char name[64];
-  std::snprintf(name, sizeof name, "%lld.M%06dP%d.zupo", static_cast<long long>(std::time(nullptr)), ++added_,
-                int(::getpid()));
+  // Maildir delivery: write in tmp/, then move into new/.
+  const std::string name = MaildirName(++added_);
   const fs::path draft = directory_ / "Maildir/tmp" / name;
   WriteFile(draft, bytes);
   HandToMailUser(draft);
   fs::rename(draft, directory_ / "Maildir/new" / name);
 }
 
-void DovecotFixture::RemoveAll() {
-  for (const char* dir : {"Maildir/new", "Maildir/cur"}) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory_ / dir)) fs::remove(entry.path());
-  }
-}
+void DovecotFixture::RemoveAll() { EmptyMaildir(directory_ / "Maildir"); }
 
 std::string DovecotFixture::Log() const {
   std::string log;

@@ -10,6 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "pop3_server_fixture.h"
+#include "server_process.h"
+
 struct DovecotOptions {
   std::string user = "tester";
   std::string password = "secret";
@@ -19,31 +22,28 @@ struct DovecotOptions {
   std::optional<std::filesystem::path> keyFile;
 };
 
-class DovecotFixture {
+class DovecotFixture : public Pop3ServerFixture {
  public:
   explicit DovecotFixture(DovecotOptions options = {});
-  ~DovecotFixture();
+  ~DovecotFixture() override;
   DovecotFixture(const DovecotFixture&) = delete;
   DovecotFixture& operator=(const DovecotFixture&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const override { return port_; }
   std::uint16_t TlsPort() const { return tlsPort_; }  // 0 without certificate
-  const std::string& User() const { return options_.user; }
-  const std::string& Password() const { return options_.password; }
+  const std::string& User() const override { return options_.user; }
+  const std::string& Password() const override { return options_.password; }
   const std::filesystem::path& Directory() const { return directory_; }
 
-  // Delivers one message (whole RFC 822 bytes) into the mailbox; messages
-  // are numbered in the order they were added.
-  void AddMessage(const std::string& bytes);
-  void RemoveAll();
+  void AddMessage(const std::string& bytes) override;
+  void RemoveAll() override;
 
-  std::string Log() const;
+  std::string Log() const override;
 
  private:
   void Prepare();  // the mailbox, the files, then the server
   void WriteFiles();
   bool Start();  // false when the port was taken meanwhile
-  void Stop();
   void HandToMailUser(const std::filesystem::path& path) const;
 
   DovecotOptions options_;
@@ -54,6 +54,6 @@ class DovecotFixture {
   unsigned mailGid_ = 0;
   std::string internalUser_;
   std::string loginUser_;
-  int pid_ = -1;  // the dovecot master
+  ServerProcess master_;
   int added_ = 0;
 };

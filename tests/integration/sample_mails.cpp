@@ -54,6 +54,11 @@ std::string SampleMailBytes(SampleMail mail) {
   return {};
 }
 
+std::string MailWithHeaders(const std::string& headers) {
+  return "Date: Sun, 20 Dec 2026 09:30:00 +0900\r\nTo: tester@example.jp\r\n" + headers +
+         "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\nThe body is never fetched.\r\n";
+}
+
 std::string SampleMailName(SampleMail mail) {
   switch (mail) {
     case SampleMail::PlainAscii: return "PlainAscii";

@@ -21,6 +21,9 @@ inline constexpr std::array kAllSampleMails = {
 };
 
 std::string SampleMailBytes(SampleMail mail);
+// A whole message around these header lines (each ending in CR LF): a Date,
+// a To, a plain-text body.
+std::string MailWithHeaders(const std::string& headers);
 std::string SampleMailName(SampleMail mail);  // for test messages: "EncodedWords"
 
 // What the Japanese samples carry, in Shift-JIS: every one of them comes from

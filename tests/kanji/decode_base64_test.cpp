@@ -20,7 +20,7 @@ TEST(DecodeBase64, DecodesTheTable) {
       {"bytes after padding ignored", "QQ==QUJD", "A"},
       {"padding in third place stops after one byte", "QQ=D", "A"},
       {"control byte kept", "QUIBQw==", Bytes("AB\x01" "C")},
-      {"decoded zero byte ends the text", "QQBC", "A"},
+      {"decoded zero byte kept", "QQBC", Bytes("A\0B")},
       {"text ends at its first NUL", Bytes("QUJD\0QUJD"), "ABC"},
       {"empty", "", ""},
       {"only white space", " \r\n", ""},

@@ -44,9 +44,12 @@ TEST(EucToSjis, ConvertsTheTable) {
   const NamedCase cases[] = {
       {"katakana word", kTestEuc, kTestSjis},
       {"ascii and controls copied", "a\tb\x1b\x7F", "a\tb\x1b\x7F"},
-      {"half-width katakana dropped", "\x8E\xB1" "A", "A"},
+      {"half-width katakana as its one byte", "\x8E\xB1\x8E\xA1\x8E\xDF" "A", "\xB1\xA1\xDF" "A"},
+      {"single shift 2 before no katakana dropped", "\x8E\xE0\x8E\xA0" "A", "A"},
       {"second byte not tested", "\xA5\x41", "\x83\x60"},
-      {"single shift 3 paired like any byte", "\x8F\xB0\xA1" "A", "\x78\x4F\x81\x60"},
+      {"JIS X 0212 character as one geta", "\x8F\xB0\xA1" "A", "\x81\xAC" "A"},
+      {"JIS X 0212 character cut off at the end", "a\x8F\xB0", "a"},
+      {"JIS X 0212 character cut off by NUL", Bytes("a\x8F\xB0\0\xA1"), "a"},
       {"lone high byte at the end dropped", "a\xA5", "a"},
       {"lone single shift 2 at the end dropped", "a\x8E", "a"},
       {"ends at the first NUL", Bytes("\xA5\xC6\0\xA5\xC6"), "\x83\x65"},
@@ -59,7 +62,7 @@ TEST(EucToSjis, ConvertsTheTable) {
 }
 
 // Long runs are converted several pairs at a time; a byte that ends a run
-// (shift, NUL, half-width katakana, ASCII, a lone last byte) must be found at
+// (shift, NUL, single shift 2 or 3, ASCII, a lone last byte) must be found at
 // every offset, and every pair must come out as it does on its own.
 const char* const kPairs[] = {"\x30\x21", "\x25\x60", "\x24\x7E", "\x5F\x21",
                               "\x74\x26", "\x21\x21", "\x50\x5F", "\x7E\x7E"};
@@ -101,7 +104,8 @@ TEST(EucToSjis, RunEndsAtEveryOffset) {
     std::string tail = HighBits(JisRun(1, 9));
     std::string sjisTail = SjisRun(1, 9);
     EXPECT_EQ(EucToSjis(head + HighBits(JisRun(before, 9))), sjisHead + SjisRun(before, 9)) << before;
-    EXPECT_EQ(EucToSjis(head + "\x8E\xB1" + tail), sjisHead + sjisTail) << before;
+    EXPECT_EQ(EucToSjis(head + "\x8E\xB1" + tail), sjisHead + "\xB1" + sjisTail) << before;
+    EXPECT_EQ(EucToSjis(head + "\x8F\xB0\xA1" + tail), sjisHead + "\x81\xAC" + sjisTail) << before;
     EXPECT_EQ(EucToSjis(head + "x" + tail), sjisHead + "x" + sjisTail) << before;
     EXPECT_EQ(EucToSjis(head + Bytes("\0") + tail), sjisHead) << before;
     EXPECT_EQ(EucToSjis(head + Bytes("\xB0\0") + tail), sjisHead) << before;

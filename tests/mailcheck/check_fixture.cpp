@@ -56,9 +56,9 @@ void CheckFixture::TearDown() {
   EXPECT_TRUE(desktop_.Problems().empty());
 }
 
-void CheckFixture::RunCheck(int trigger, const std::string& host) {
+void CheckFixture::RunCheck(int trigger, const std::string& host, const std::string& user) {
   CheckRecord.host = host;
-  CheckRecord.user = "taro";
+  CheckRecord.user = user;
   CheckRecord.password = "secret";
   CheckRecord.trigger = trigger;
   PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));

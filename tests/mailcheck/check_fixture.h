@@ -19,9 +19,9 @@ class CheckFixture : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Posts PM_CONNECT with the trigger and the record's host, user "taro" and
-  // password "secret", and runs the queue until it is idle.
-  void RunCheck(int trigger, const std::string& host = "127.0.0.1");
+  // Posts PM_CONNECT with the trigger and the record's host, user (by
+  // default "taro") and password "secret", and runs the queue until it is idle.
+  void RunCheck(int trigger, const std::string& host = "127.0.0.1", const std::string& user = "taro");
   // Posts PM_ASKPASS and runs the queue until it is idle.
   void AskPassword();
 

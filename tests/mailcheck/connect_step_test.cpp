@@ -129,8 +129,7 @@ TEST_F(ConnectStepTest, ClaimedCountWithoutMessagesCostsNoMemoryAndFails) {
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.topIndex, 1);
-  ASSERT_TRUE(PreviousIds);
-  EXPECT_EQ(PreviousIds->size(), 1u);
+  EXPECT_FALSE(PreviousIds);  // a failed check is no reference for the next
 }
 
 }  // namespace

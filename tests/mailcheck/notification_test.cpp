@@ -147,11 +147,33 @@ TEST_F(NotificationTest, MessageWithoutMessageIdIsNewOnlyOnce) {
   EXPECT_EQ(NewMailCount, 0);
 }
 
-TEST_F(NotificationTest, FirstPollAfterACheckThatFailedBeforeStatCountsAllAsNew) {
+TEST_F(NotificationTest, FailedChecksAreNoReferenceForNewMail) {
   Check(TRIGGER_FIRST, {"<1>", "<2>"});
+  EXPECT_EQ(NewMailCount, 2);
+  Settings.Arrive.popup = 1;
+  Settings.Arrive.Sound = 1;
+  // Refused, then a wrong password.
+  sockets_.scripts = {StreamScript{}, StreamScript{false, true, {}}};
+  RunCheck(TRIGGER_POLL, "10.0.0.1");
+  ASSERT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n+OK\r\n", "-ERR wrong\r\n", "+OK\r\n"}}};
+  RunCheck(TRIGGER_POLL, "10.0.0.1");
+  ASSERT_EQ(CheckRecord.error, CHECKERR_PASS);
+  // The connection drops after the first header.
+  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK 2 0\r\n",
+                                                                  TopReply("Message-Id: <1>\r\n")}}};
+  RunCheck(TRIGGER_POLL, "10.0.0.1");
+  ASSERT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  Check(TRIGGER_POLL, {"<2>", "<1>"});
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_FALSE(ListShown());
+  EXPECT_EQ(Sounds(), 1u);  // only the first check's
+}
+
+TEST_F(NotificationTest, FirstGoodCheckAfterOnlyFailuresCountsAllAsNew) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
   ASSERT_EQ(CheckRecord.error, CHECKERR_HOST);
-  EXPECT_FALSE(PreviousIds);
   Check(TRIGGER_POLL, {"<1>", "<2>"});
   EXPECT_EQ(NewMailCount, 2);
 }

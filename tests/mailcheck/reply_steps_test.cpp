@@ -204,8 +204,7 @@ TEST_F(ReplyStepsTest, HeaderBlockThatFailsEndsTheCheckAfterQuit) {
   EXPECT_NE(log_.LogText().find("RECV (Multi Line)\r\nERR: RECEIVE AFTER TOP\n"), std::string::npos);
   EXPECT_FALSE(PendingEntries);  // released by FinishCheck
   EXPECT_EQ(OutsideCalls.placements, 0);
-  ASSERT_TRUE(PreviousIds);  // the Message-Ids read so far stay
-  EXPECT_EQ(PreviousIds->at(0), "<1@x>");
+  EXPECT_FALSE(PreviousIds);  // what a failed check read is no reference for the next
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
 }
 

@@ -13,6 +13,8 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/text/byte_strings.h"
 
@@ -42,16 +44,30 @@ struct KeyLocation {
   std::size_t insertAt = 0;  // after the last key line of the first matching section
 };
 
+// One line of a profile's text: where it ends without its line break, where
+// the next one begins, and its text without blanks around it.
+struct ProfileLine {
+  std::size_t end = 0;
+  std::size_t next = 0;
+  std::string_view trimmed;
+};
+
+ProfileLine LineAt(std::string_view text, std::size_t pos) {
+  const auto newline = text.find('\n', pos);
+  ProfileLine line;
+  line.next = newline == std::string_view::npos ? text.size() : newline + 1;
+  line.end = newline == std::string_view::npos ? text.size() : newline;
+  if (line.end > pos && text[line.end - 1] == '\r') --line.end;
+  line.trimmed = Trim(text.substr(pos, line.end - pos));
+  return line;
+}
+
 KeyLocation Locate(std::string_view text, std::string_view section, std::string_view key) {
   KeyLocation where;
   bool inMatch = false;
   bool inFirstMatch = false;
   for (std::size_t pos = 0; pos < text.size();) {
-    const auto newline = text.find('\n', pos);
-    const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-    std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-    if (end > pos && text[end - 1] == '\r') --end;
-    const auto line = Trim(text.substr(pos, end - pos));
+    const auto [end, next, line] = LineAt(text, pos);
     const auto close = line.find(']');
     if (!line.empty() && line.front() == '[' && close != std::string_view::npos) {
       inMatch = SameName(Trim(line.substr(1, close - 1)), Trim(section));
@@ -75,6 +91,26 @@ KeyLocation Locate(std::string_view text, std::string_view section, std::string_
     pos = next;
   }
   return where;
+}
+
+// Calls visit(key, value) for every key line under every heading of
+// `section`, in file order, both trimmed.
+template <typename Visit>
+void ForEachKeyLine(std::string_view text, std::string_view section, Visit visit) {
+  bool inMatch = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const ProfileLine line = LineAt(text, pos);
+    const auto close = line.trimmed.find(']');
+    if (!line.trimmed.empty() && line.trimmed.front() == '[' && close != std::string_view::npos) {
+      inMatch = SameName(Trim(line.trimmed.substr(1, close - 1)), Trim(section));
+    } else if (inMatch && !line.trimmed.empty() && line.trimmed.front() != ';') {
+      const auto equals = line.trimmed.find('=');
+      if (equals != std::string_view::npos) {
+        visit(Trim(line.trimmed.substr(0, equals)), Trim(line.trimmed.substr(equals + 1)));
+      }
+    }
+    pos = line.next;
+  }
 }
 
 std::string ResolvePath(const char* path) {
@@ -259,4 +295,16 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   const auto text = exists ? ReadWholeFile(target) : std::string();
   if (!text) return FALSE;
   return ReplaceFile(target, WithKey(*text, section, key, value), mode) ? TRUE : FALSE;
+}
+
+std::vector<std::pair<std::string, std::string>> GetPrivateProfileSectionEntries(const char* section,
+                                                                                 const char* path) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (section == nullptr || path == nullptr || *path == '\0') return entries;
+  const std::string* text = ProfileText(ResolvePath(path));
+  if (!text) return entries;
+  ForEachKeyLine(*text, section, [&](std::string_view key, std::string_view value) {
+    entries.emplace_back(key, value);
+  });
+  return entries;
 }

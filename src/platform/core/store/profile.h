@@ -17,6 +17,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/types.h"
 
@@ -39,3 +41,9 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 // key, an empty key or one starting with '[' or ';'.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path);
+
+// Every key=value line of a section (of each heading of that name), in file
+// order, blanks around key and value dropped: what reading each key would
+// see, the first of keys that differ only in letter case being the one read.
+std::vector<std::pair<std::string, std::string>> GetPrivateProfileSectionEntries(const char* section,
+                                                                                 const char* path);

@@ -1,0 +1,163 @@
+// The mail check against real POP3 servers on 127.0.0.1 (dovecot and GNU
+// mailutils' pop3d, each case against both), on the headless backend.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <tuple>
+
+#include "check_fixture.h"
+#include "pop3_server_fixture.h"
+#include "app/check_command.h"
+#include "mailcheck/check_steps.h"
+#include "platform/core/window/messages.h"
+#include "sample_mails.h"
+#include "settings/settings_record.h"
+#include "trace_log_capture.h"
+
+namespace {
+
+// A check of the server's mailbox with its account, on the headless backend.
+class ServerCheck : public CheckFixture {
+ protected:
+  explicit ServerCheck(Pop3Server server) : server_(StartPop3Server(server, "taro", "secret")) {}
+  void SetUp() override {
+    CheckFixture::SetUp();
+    Settings.Port = server_->Port();
+  }
+  void Add(std::initializer_list<SampleMail> mails) {
+    for (SampleMail mail : mails) server_->AddMessage(SampleMailBytes(mail));
+  }
+  void Check(int trigger) { RunCheck(trigger, "127.0.0.1", server_->User()); }
+  const MailEntry& Entry(std::size_t i) { return *OutsideCalls.listed.at(i); }
+  std::string Caption() const { return desktop_.State(notifier_).title; }
+
+  std::unique_ptr<Pop3ServerFixture> server_;
+};
+
+class MailCheckServerTest : public ServerCheck, public testing::WithParamInterface<Pop3Server> {
+ protected:
+  MailCheckServerTest() : ServerCheck(GetParam()) {}
+};
+
+std::string ServerName(const testing::TestParamInfo<Pop3Server>& info) { return Pop3ServerName(info.param); }
+
+constexpr Pop3Server kServers[] = {Pop3Server::Dovecot, Pop3Server::Mailutils};
+
+TEST_P(MailCheckServerTest, JapaneseSendersAndSubjectsAreDecoded) {
+  Settings.SpoolCode = 1;
+  Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis,
+       SampleMail::FoldedHeaders, SampleMail::NoMessageId});
+  Check(TRIGGER_FIRST);
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << server_->Log();
+  EXPECT_EQ(MessageCount, 5);
+  EXPECT_EQ(Caption(), "5 mails");
+  ASSERT_EQ(OutsideCalls.listed.size(), 5u);
+
+  EXPECT_EQ(Entry(0).name, "John Smith");
+  EXPECT_EQ(Entry(0).address, "john@example.com");
+  EXPECT_EQ(Entry(0).subject, "Meeting tomorrow");
+  for (std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(Entry(i).name, kSampleSenderName) << i;
+    EXPECT_EQ(Entry(i).address, kSampleSenderAddress) << i;
+    EXPECT_EQ(Entry(i).subject, kSampleSubject) << i;
+  }
+  // From folded with a TAB and Subject folded with a space are both joined.
+  EXPECT_EQ(Entry(3).name, kSampleSenderName);
+  EXPECT_EQ(Entry(3).address, kSampleSenderAddress);
+  EXPECT_EQ(Entry(3).subject, kSampleSubject);
+  EXPECT_EQ(Entry(4).name, "Jane Doe");
+  EXPECT_EQ(Entry(4).subject, "No identifier");
+}
+
+struct SpoolCase {
+  const char* name;
+  int spoolCode;
+  SampleMail raw;
+};
+
+class SpoolCodeTest : public ServerCheck,
+                      public testing::WithParamInterface<std::tuple<Pop3Server, SpoolCase>> {
+ protected:
+  SpoolCodeTest() : ServerCheck(std::get<0>(GetParam())) {}
+};
+
+TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
+  const SpoolCase& spool = std::get<1>(GetParam());
+  Settings.SpoolCode = std::uint16_t(spool.spoolCode);
+  Add({spool.raw, SampleMail::EncodedWords});
+  Check(TRIGGER_POLL);
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(OutsideCalls.listed.size(), 2u);
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_EQ(Entry(i).name, kSampleSenderName) << i;
+    EXPECT_EQ(Entry(i).subject, kSampleSubject) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spools, SpoolCodeTest,
+                         testing::Combine(testing::ValuesIn(kServers),
+                                          testing::Values(SpoolCase{"Jis", 1, SampleMail::RawJis},
+                                                          SpoolCase{"ShiftJis", 2, SampleMail::RawShiftJis},
+                                                          SpoolCase{"Euc", 3, SampleMail::RawEuc})),
+                         [](const auto& info) {
+                           return Pop3ServerName(std::get<0>(info.param)) + std::get<1>(info.param).name;
+                         });
+
+TEST_P(MailCheckServerTest, NewMailIsCountedAcrossChecks) {
+  Add({SampleMail::PlainAscii, SampleMail::NoMessageId});
+  Check(TRIGGER_FIRST);
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(Caption(), "2 mails");
+
+  Add({SampleMail::EncodedWords, SampleMail::RawJis});
+  Check(TRIGGER_POLL);
+  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(MessageCount, 4);
+  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(Caption(), "4 mails");
+
+  Check(TRIGGER_POLL);  // the message without a Message-Id is not new again
+  EXPECT_EQ(NewMailCount, 0);
+}
+
+TEST_P(MailCheckServerTest, WrongPasswordFailsThePassStep) {
+  Add({SampleMail::PlainAscii});
+  CheckRecord.host = "127.0.0.1";
+  CheckRecord.user = server_->User();
+  CheckRecord.password = "wrong";
+  CheckRecord.trigger = TRIGGER_OPEN;
+  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  desktop_.RunUntilIdle();
+  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts()[0].starts_with("-ERR"));
+  EXPECT_EQ(Caption(), "not connected");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, MailCheckServerTest, testing::ValuesIn(kServers), ServerName);
+
+class CheckCommandServerTest : public testing::TestWithParam<Pop3Server> {};
+
+TEST_P(CheckCommandServerTest, CheckCommandListsTheMailboxInUtf8) {
+  auto server = StartPop3Server(GetParam(), "taro", "secret");
+  server->AddMessage(SampleMailBytes(SampleMail::EncodedWords));
+  server->AddMessage(SampleMailBytes(SampleMail::PlainAscii));
+  TraceLogCapture directory(false);
+  std::string profile = directory.Directory() + "/zupo.ini";
+  std::ofstream(profile) << "[Network]\nHOST=127.0.0.1\nUSER=" << server->User() << "\nPort=" << server->Port() << "\n";
+  setenv("ZUPO_PASSWORD", "secret", 1);
+  std::ostringstream out, err;
+  int status = RunCheckCommand(profile.c_str(), out, err);
+  unsetenv("ZUPO_PASSWORD");
+  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "1\t山田太郎\tyamada@example.jp\t会議のお知らせ\n"
+            "2\tJohn Smith\tjohn@example.com\tMeeting tomorrow\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, CheckCommandServerTest, testing::ValuesIn(kServers), ServerName);
+
+}  // namespace

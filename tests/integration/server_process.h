@@ -1,0 +1,42 @@
+// What the real-server fixtures share: free ports of 127.0.0.1, files of
+// their private configuration and Maildir, and the server process itself.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A port nobody listens on right now; the server binds it a moment later.
+std::uint16_t FreePort();
+// Whether something accepts connections on the port of 127.0.0.1.
+bool Accepts(std::uint16_t port);
+// Writes the file whole; throws std::runtime_error when it cannot.
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// A new directory /tmp/<prefix>-XXXXXX (short: servers keep sockets in it).
+std::filesystem::path MakeTemporaryDirectory(const std::string& prefix);
+// The file name of the sequence-th message delivered into a Maildir; names
+// sort in the order of delivery, which is the order servers number them in.
+std::string MaildirName(int sequence);
+// Removes every message from the Maildir's new/ and cur/.
+void EmptyMaildir(const std::filesystem::path& maildir);
+
+// One server process in the foreground, its output appended to a file. It
+// ends with the process that started it, also when that crashes.
+class ServerProcess {
+ public:
+  ServerProcess() = default;
+  ~ServerProcess() { Stop(); }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  // Starts binary with the arguments and waits until every port accepts.
+  // False when the server ended or did not come up in time (a port taken
+  // meanwhile); it is then stopped.
+  bool Start(const std::string& binary, const std::vector<std::string>& arguments,
+             const std::filesystem::path& output, const std::vector<std::uint16_t>& ports);
+  void Stop();  // SIGTERM, after a while SIGKILL
+
+ private:
+  int pid_ = -1;
+};
