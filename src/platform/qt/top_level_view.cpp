@@ -185,7 +185,6 @@ void TopLevelView::PaintIcon(QPainter& painter) {
   PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), windowTitle());
 }
 
-
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.
 void TopLevelView::PaintFrame(QPainter& painter, const WindowInfo& info) {
   painter.fillRect(rect(), kFrameFace);
