@@ -343,14 +343,16 @@ TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
   }
 }
 
-// A wallpaper of one colour under the icon: beside the icon and beside the
-// caption's box it shows through, with a compositor (the window's own pixels
-// are transparent) and without one (the window is shaped, also after the
-// caption grew it).
+// A desktop with a window manager and a wallpaper of one colour under the
+// icon: beside the icon and beside the caption's box the wallpaper shows
+// through, with a compositor (the window's own pixels are transparent) and
+// without one (the window is shaped, also after the caption grew it).
 class IconOverWallpaper : public QtScreen, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
   const bool composited = GetParam();
+  const std::unique_ptr<XClientProgram> windowManager = StartOpenbox();
+  ASSERT_TRUE(windowManager) << "openbox";
   std::unique_ptr<XClientProgram> compositor;
   if (composited) {
     compositor = std::make_unique<XClientProgram>(std::vector<std::string>{"xcompmgr"});
@@ -361,9 +363,13 @@ TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
   wallpaper.setPalette(QPalette(paper));
   wallpaper.setAutoFillBackground(true);
   wallpaper.setGeometry(0, 0, 1024, 768);
+  // The desktop's own window: at the bottom, never in the way.
+  RunCommand("xprop -id " + std::to_string(wallpaper.winId()) +
+             " -f _NET_WM_WINDOW_TYPE 32a -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DESKTOP");
   wallpaper.show();
   Settle();
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
+  ASSERT_TRUE(RunUntil([icon] { return ManagedAndMapped(icon); }));
   Settle(500);
   const QColor box(0, 128, 128);
   auto shoot = [&](const std::string& name) {
