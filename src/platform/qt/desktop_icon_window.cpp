@@ -123,7 +123,8 @@ void Shape(QWidget& view, const QPixmap& icon, const QString& caption) {
 bool CompositorRuns() {
   xcb_connection_t* c = Connection();
   if (!c) return false;
-  const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
+  // Asked at every paint of the icon: the name is looked up once.
+  static const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
   const XReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
   return owner && owner->owner != XCB_NONE;
