@@ -7,7 +7,7 @@
 #include "listwnd/list_window.h"
 #include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/notifier_display.h"
+#include "app/notifier_display.h"
 #include "platform/core/gdi/paint.h"
 #include "platform/core/window/timer.h"
 #include "platform/core/window/window.h"

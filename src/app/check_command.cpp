@@ -112,8 +112,8 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   SetSocketTimeout(NetworkTimeout);
   if (LogToFileFlag) OpenLog();
 
+  ResetCheckGlobals();
   MailCheck& check = CheckRecord;
-  check = MailCheck{};
   check.host = Settings.HOST;
   check.user = Settings.USER;
   const bool passwordSaved = SavedPassword[0] != '\0';

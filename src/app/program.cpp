@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/apply_settings.h"
+#include "app/check_calls.h"
 #include "app/ctl3d.h"
 #include "app/first_settings.h"
 #include "app/notifier_window.h"
@@ -55,6 +56,7 @@ void Shutdown() {
 }  // namespace
 
 int RunProgram(const char* commandLine) {
+  InstallCheckCalls();
   RegisterDialogTemplates();
   RegisterProgramIcons();
   HINSTANCE instance = nullptr;

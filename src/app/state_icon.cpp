@@ -4,7 +4,7 @@
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/notifier_display.h"
+#include "app/notifier_display.h"
 #include "platform/core/window/window.h"
 #include "settings/settings_record.h"
 

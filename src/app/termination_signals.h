@@ -4,11 +4,8 @@
 
 #include "platform/core/types.h"
 
-// From now on a termination signal posts WM_CLOSE to `window`. The layer
-// waits in its backend, which the signal does not wake, so the waits are
-// watched in slices of kSignalWatchSlice ms.
+// From now on a termination signal wakes the message loop, which then posts
+// WM_CLOSE to `window`.
 void CloseOnTerminationSignals(HWND window);
-// Gives the signals back their default action and the backend its own waits.
+// Gives the signals back their default action.
 void StopWatchingTerminationSignals();
-
-constexpr int kSignalWatchSlice = 250;

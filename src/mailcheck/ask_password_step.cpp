@@ -3,24 +3,24 @@
 // the end of that check, so two checks never share the record.
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "dialogs/password_dialog.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
-void OnAskPassword(HWND window, UINT, WPARAM wParam, MailCheck* check) {
+void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check) {
   if (check->state == STATE_CHECKING) {
     check->passwordWanted = true;
     return;
   }
   lstrcpyn(SavedPassword, check->password.c_str(), sizeof SavedPassword);
   check->state = STATE_ASKING;
-  int accepted = PasswordDialog(window);
+  int accepted = Program().askPassword(window);
   check->state = STATE_DONE;
   if (!accepted) return;
   check->host = Settings.HOST;
   check->user = Settings.USER;
   check->password = SavedPassword;
   check->trigger = TRIGGER_FIRST;
-  PostMessage(window, PM_CONNECT, wParam, reinterpret_cast<LPARAM>(check));
+  PostMessage(window, step.next, wParam, reinterpret_cast<LPARAM>(check));
 }

@@ -7,12 +7,17 @@
 #include "platform/core/window/messagebox.h"
 #include "resources/texts.h"
 
+// The first failure of a check is the one the user is told of: what follows
+// from it (a QUIT the server no longer answers) keeps its error and adds no
+// message box.
 void RecordFailure(MailCheck* check, int error, std::string_view failure) {
+  if (check->error != CHECKERR_NONE) return;
   check->error = error;
-  if (check->failure.empty()) check->failure = failure;
+  check->failure = failure;
 }
 
 void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
+  if (check->error != CHECKERR_NONE) return;
   RecordFailure(check, error, message);
   if (check->trigger != TRIGGER_POLL) {
     MessageBox(window, message, texts::kCheckCaption, MB_OK | MB_ICONEXCLAMATION);

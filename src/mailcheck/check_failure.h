@@ -8,12 +8,12 @@
 struct MailCheck;
 
 // Sets the error and, unless the check is a poll, tells the user `message`
-// in a message box.
+// in a message box. After a first failure of the check, nothing.
 void FailCheck(HWND window, MailCheck* check, int error, const char* message);
 
 // Sets the error and keeps the failure's text for the check's end, without
-// telling the user.
+// telling the user; a first failure of the check stays.
 void RecordFailure(MailCheck* check, int error, std::string_view failure);
 
-// Sets the error after a failed receive and logs "ERR: RECEIVE AFTER <step>".
+// Logs "ERR: RECEIVE AFTER <step>" and records the failure.
 void FailReceive(MailCheck* check, int error, std::string_view stepName);

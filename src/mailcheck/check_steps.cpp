@@ -1,26 +1,65 @@
+// The whole check:
+//
+//   message           sends / reads      on success            on failure
+//   PM_CONNECT        connect            PM_RECV_GREETING      FinishCheck (see OnConnect)
+//   PM_ASKPASS        password dialog    PM_CONNECT            -
+//   PM_RECV_GREETING  reply line         PM_SEND_USER, or      CHECKERR_CONNECT, QUIT
+//                                        PM_SEND_STLS
+//   PM_SEND_STLS      "STLS"             PM_RECV_STLS
+//   PM_RECV_STLS      reply line, TLS    PM_SEND_USER          CHECKERR_CONNECT, QUIT;
+//                                                              failed TLS: close
+//   PM_SEND_USER      "USER <user>"      PM_RECV_USER
+//   PM_RECV_USER      reply line         PM_SEND_PASS          CHECKERR_USER, QUIT
+//   PM_SEND_PASS      "PASS <password>"  PM_RECV_PASS
+//   PM_RECV_PASS      reply line         PM_SEND_STAT          CHECKERR_PASS, QUIT
+//   PM_SEND_STAT      "STAT"             PM_RECV_STAT
+//   PM_RECV_STAT      reply line         tables, PM_SEND_TOP;  CHECKERR_TRANSACTION, QUIT
+//                                        count 0: PM_SEND_QUIT
+//   PM_SEND_TOP       "TOP <n> 0"        PM_RECV_TOP
+//   PM_RECV_TOP       header block       PM_SEND_TOP; after    CHECKERR_TRANSACTION, QUIT
+//                                        the last: PM_SEND_QUIT
+//   PM_SEND_QUIT      "QUIT"             PM_RECV_QUIT
+//   PM_RECV_QUIT      reply line         close                 CHECKERR_TRANSACTION, close
 #include "mailcheck/check_steps.h"
 
 #include <algorithm>
 #include <array>
 
+#include "mailcheck/mail_check.h"
+#include "platform/core/window/messages.h"
+#include "resources/texts.h"
+
 namespace {
 
+constexpr CheckStep Send(UINT message, CommandText command, UINT reply) {
+  return {.message = message, .handler = SendCommandStep, .command = command, .next = reply};
+}
+
+constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, int error, const char* name,
+                            UINT onFailure = PM_SEND_QUIT) {
+  return {.message = message, .handler = ReceiveReplyStep, .next = next, .onPositive = onPositive,
+          .error = error, .name = name, .onFailure = onFailure};
+}
+
 constexpr std::array<CheckStep, 15> kSteps{{
-    {PM_CONNECT, OnConnect},
-    {PM_ASKPASS, OnAskPassword},
-    {PM_RECV_GREETING, ReceiveReplyStep},
-    {PM_SEND_USER, SendCommandStep},
-    {PM_RECV_USER, ReceiveReplyStep},
-    {PM_SEND_PASS, SendCommandStep},
-    {PM_RECV_PASS, ReceiveReplyStep},
-    {PM_SEND_STAT, SendCommandStep},
-    {PM_RECV_STAT, ReceiveReplyStep},
-    {PM_SEND_QUIT, SendCommandStep},
-    {PM_RECV_QUIT, ReceiveReplyStep},
-    {PM_SEND_TOP, SendCommandStep},
-    {PM_RECV_TOP, ReceiveTopStep},
-    {PM_SEND_STLS, SendCommandStep},
-    {PM_RECV_STLS, ReceiveStlsStep},
+    {.message = PM_CONNECT, .handler = OnConnect, .next = PM_RECV_GREETING},
+    {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
+    Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
+    Send(PM_SEND_USER, UserCommand, PM_RECV_USER),
+    Receive(PM_RECV_USER, PM_SEND_PASS, nullptr, CHECKERR_USER, "USER"),
+    Send(PM_SEND_PASS, PassCommand, PM_RECV_PASS),
+    Receive(PM_RECV_PASS, PM_SEND_STAT, nullptr, CHECKERR_PASS, "PASS"),
+    Send(PM_SEND_STAT, StatCommand, PM_RECV_STAT),
+    Receive(PM_RECV_STAT, PM_SEND_TOP, TakeMessageCount, CHECKERR_TRANSACTION, "STAT"),
+    Send(PM_SEND_QUIT, QuitCommand, PM_RECV_QUIT),
+    Receive(PM_RECV_QUIT, kCloseCheck, nullptr, CHECKERR_TRANSACTION, "QUIT", kCloseCheck),
+    Send(PM_SEND_TOP, TopCommand, PM_RECV_TOP),
+    {.message = PM_RECV_TOP, .handler = ReceiveTopStep, .next = PM_SEND_TOP,
+     .error = CHECKERR_TRANSACTION, .name = "TOP", .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_STLS, StlsCommand, PM_RECV_STLS),
+    {.message = PM_RECV_STLS, .handler = ReceiveReplyStep, .next = PM_SEND_USER, .onPositive = AfterStls,
+     .error = CHECKERR_CONNECT, .name = "STLS", .refusal = texts::kStlsRefused,
+     .onFailure = PM_SEND_QUIT},
 }};
 
 }  // namespace
@@ -36,6 +75,11 @@ const CheckStep* FindCheckStep(UINT message) {
 bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const CheckStep* step = FindCheckStep(message);
   if (!step) return false;
-  step->handler(window, message, wParam, reinterpret_cast<MailCheck*>(lParam));
+  step->handler(window, *step, wParam, reinterpret_cast<MailCheck*>(lParam));
   return true;
+}
+
+void GoOn(HWND window, UINT next, MailCheck* check) {
+  if (next == kCloseCheck) CloseAndNotify(window, check);
+  else PostMessage(window, next, 0, reinterpret_cast<LPARAM>(check));
 }

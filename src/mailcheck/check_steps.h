@@ -1,12 +1,16 @@
-// The private messages that chain the steps of a mail check, and the table
-// the notifier window procedure looks them up in before anything else.
+// The private messages that chain the steps of a mail check, and the one
+// table that says what each step sends, how its reply is judged, where the
+// check goes on success and what a failure records. The notifier window
+// procedure looks a message up in it before anything else.
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "platform/core/types.h"
 
 struct MailCheck;
+struct CheckStep;
 
 constexpr UINT PM_CONNECT = 1025;  // WM_USER + 1
 constexpr UINT PM_ASKPASS = 1026;
@@ -25,16 +29,35 @@ constexpr UINT PM_RECV_TOP = 1037;
 constexpr UINT PM_SEND_STLS = 1038;
 constexpr UINT PM_RECV_STLS = 1039;
 
-// Every step takes the window, the message, the first parameter and the
-// check record (the message's second parameter).
-using CheckHandler = void (*)(HWND window, UINT message, WPARAM wParam, MailCheck* check);
+// In place of a next step: close the connection and end the check
+// (CloseAndNotify).
+constexpr UINT kCloseCheck = 0;
+
+// Every step takes the window, its row of the table, the first parameter and
+// the check record (the message's second parameter).
+using CheckHandler = void (*)(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+// A send step's command line, CR LF included.
+using CommandText = std::string (*)(const MailCheck& check);
+// What a reply step does with a "+OK" reply beyond going on: it gives the
+// step to post, or kCloseCheck.
+using PositiveReply = UINT (*)(HWND window, const char* reply, MailCheck* check);
 
 struct CheckStep {
   UINT message;
   CheckHandler handler;
+  CommandText command = nullptr;        // send steps
+  UINT next = 0;                        // on success
+  PositiveReply onPositive = nullptr;   // replaces `next` where "+OK" decides more
+  int error = 0;                        // recorded on failure
+  const char* name = nullptr;           // in "ERR: RECEIVE AFTER <name>"
+  // A reply other than "+OK" is told as this text, a line break and the
+  // reply; without one, a "-ERR" reply is told as it is and any other as
+  // the bad-reply text.
+  const char* refusal = nullptr;
+  UINT onFailure = 0;                   // PM_SEND_QUIT, or kCloseCheck for QUIT itself
 };
 
-// The (message, handler) pairs, PM_CONNECT to PM_RECV_STLS.
+// The steps, PM_CONNECT to PM_RECV_STLS.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -44,10 +67,25 @@ const CheckStep* FindCheckStep(UINT message);
 // parameter is the address of the check record, and tells whether it was one.
 bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Posts `next` with the check record, or ends the check for kCloseCheck.
+void GoOn(HWND window, UINT next, MailCheck* check);
+
 // The handlers.
-void OnConnect(HWND window, UINT message, WPARAM wParam, MailCheck* check);
-void OnAskPassword(HWND window, UINT message, WPARAM wParam, MailCheck* check);
-void SendCommandStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
-void ReceiveReplyStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
-void ReceiveTopStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
-void ReceiveStlsStep(HWND window, UINT message, WPARAM wParam, MailCheck* check);
+void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+
+// The commands.
+std::string UserCommand(const MailCheck& check);
+std::string PassCommand(const MailCheck& check);
+std::string StatCommand(const MailCheck& check);
+std::string QuitCommand(const MailCheck& check);
+std::string TopCommand(const MailCheck& check);
+std::string StlsCommand(const MailCheck& check);
+
+// The "+OK" replies that decide more than the next step.
+UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked
+UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
+UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection

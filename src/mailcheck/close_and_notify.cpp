@@ -7,10 +7,10 @@
 //   OPEN     empty, OpenTime 0 and CloseNoMsg 0      no      yes    no
 //   POLL     new mail                                Sound   popup  popup and MoveTop
 //   other cases, and every failed check: nothing
-#include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/notification.h"
+#include "mailcheck/program_calls.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/shell/sound.h"
 #include "platform/core/window/window.h"
@@ -44,7 +44,7 @@ void CloseAndNotify(HWND window, MailCheck* check) {
   CountNewMail();
   if (check->error == CHECKERR_NONE) {
     // Without a list window (the --check mode) the entries stay pending.
-    if (check->listWindow) PlaceListWindow(check);
+    if (check->listWindow) Program().placeList(check);
     Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
     if (n.sound) sndPlaySound(Settings.Arrive.SoundFile, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
     if (n.showList && check->listWindow) {

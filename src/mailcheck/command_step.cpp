@@ -1,44 +1,20 @@
-// The five send steps: format the command, send it, post the reply step.
+// The send steps: the command of the step's row, sent, then its reply step.
 // The send result is not looked at; a dead connection shows at the receive.
 #include <string>
 
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/window/messages.h"
 
-namespace {
+std::string UserCommand(const MailCheck& check) { return "USER " + check.user + "\r\n"; }
+std::string PassCommand(const MailCheck& check) { return "PASS " + check.password + "\r\n"; }
+std::string StatCommand(const MailCheck&) { return "STAT\r\n"; }
+std::string QuitCommand(const MailCheck&) { return "QUIT\r\n"; }
+std::string StlsCommand(const MailCheck&) { return "STLS\r\n"; }
+std::string TopCommand(const MailCheck& check) { return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n"; }
 
-struct Command {
-  UINT message;
-  UINT next;
-};
-
-constexpr Command kCommands[] = {
-    {PM_SEND_USER, PM_RECV_USER}, {PM_SEND_PASS, PM_RECV_PASS}, {PM_SEND_STAT, PM_RECV_STAT},
-    {PM_SEND_QUIT, PM_RECV_QUIT}, {PM_SEND_TOP, PM_RECV_TOP},
-    {PM_SEND_STLS, PM_RECV_STLS},
-};
-
-std::string CommandLine(UINT message, const MailCheck& check) {
-  switch (message) {
-    case PM_SEND_USER: return "USER " + check.user + "\r\n";
-    case PM_SEND_PASS: return "PASS " + check.password + "\r\n";
-    case PM_SEND_STAT: return "STAT\r\n";
-    case PM_SEND_QUIT: return "QUIT\r\n";
-    case PM_SEND_STLS: return "STLS\r\n";
-    default: return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n";
-  }
-}
-
-}  // namespace
-
-void SendCommandStep(HWND window, UINT message, WPARAM, MailCheck* check) {
-  for (const Command& command : kCommands) {
-    if (command.message != message) continue;
-    std::string line = CommandLine(message, *check);
-    SendLine(check->serverSocket, line.c_str(), int(line.size()));
-    PostMessage(window, command.next, 0, reinterpret_cast<LPARAM>(check));
-    return;
-  }
+void SendCommandStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  std::string line = step.command(*check);
+  SendLine(check->serverSocket, line.c_str(), int(line.size()));
+  GoOn(window, step.next, check);
 }

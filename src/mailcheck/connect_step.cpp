@@ -17,8 +17,6 @@
 #include "mailcheck/mail_check.h"
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
-#include "mailcheck/transfer.h"
-#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 
@@ -39,7 +37,7 @@ std::vector<DWORD> HostAddresses(const std::string& host) {
 
 }  // namespace
 
-void OnConnect(HWND window, UINT, WPARAM, MailCheck* check) {
+void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ResetCheck(check);
   check->state = STATE_CHECKING;
 
@@ -81,11 +79,11 @@ void OnConnect(HWND window, UINT, WPARAM, MailCheck* check) {
     FinishCheck(window, check);
     return;
   }
-  ForgetReceivedBytes();
+  check->reader.Clear();
   WriteLog("MAKE CONNECTION\n\n");
   if (TlsFromTheStart() && !SecureConnection(window, check)) {
-    CloseAndNotify(window, check);
+    GoOn(window, kCloseCheck, check);
     return;
   }
-  PostMessage(window, PM_RECV_GREETING, 0, reinterpret_cast<LPARAM>(check));
+  GoOn(window, step.next, check);
 }

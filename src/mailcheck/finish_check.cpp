@@ -1,6 +1,6 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
-#include "mailcheck/notifier_display.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 
@@ -31,9 +31,9 @@ void FinishCheck(HWND window, MailCheck* check) {
   if (failed) MessageCount = 0;
 
   char caption[kCaptionSize];
-  ExpandCaption(check, caption);
+  Program().expandCaption(check, caption);
   SetWindowText(window, caption);
-  ShowStateIcon(window, check);
+  Program().showStateIcon(window, check);
 
   if ((check->trigger == TRIGGER_FIRST && failed) || check->passwordWanted) {
     check->passwordWanted = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mailcheck/mail_entry.h"
+#include "mailcheck/reply_reader.h"
 #include "platform/core/types.h"
 #include "platform/core/net/winsock.h"
 
@@ -28,6 +29,7 @@ constexpr int CHECKERR_TRANSACTION = 6;  // reply to STAT, TOP or QUIT failed or
 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
+  ReplyReader reader;    // the replies received on serverSocket
   std::string host;      // host name or dotted-decimal IPv4 address
   std::string user;      // sent whole, up to the 255 bytes of the settings
   std::string password;
@@ -62,6 +64,9 @@ extern std::optional<MessageIdTable> PreviousIds;
 extern std::optional<MailEntryTable> PendingEntries;
 // Messages of the last check that reached QUIT not seen by the check before.
 extern int NewMailCount;
+
+// The record, the count, the tables and the pending entries as at start-up.
+void ResetCheckGlobals();
 
 // Clears the per-check fields; the trigger stays as the starter set it.
 void ResetCheck(MailCheck* check);

@@ -9,7 +9,6 @@
 #include "mailcheck/check_failure.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
-#include "mailcheck/transfer.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/core/net/tls.h"
@@ -47,7 +46,7 @@ bool SecureConnection(HWND window, MailCheck* check) {
   WriteLog("START TLS\n\n");
   // Bytes that came after the STLS reply were not sent under TLS: dropped,
   // never read as a reply of the session.
-  ForgetReceivedBytes();
+  check->reader.Clear();
   TlsVerifyResult result;
   if (!StartTls(check->serverSocket, check->host.c_str(), &result)) {
     WriteLog("ERR: TLS HANDSHAKE\n");

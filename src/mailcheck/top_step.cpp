@@ -15,7 +15,6 @@
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/transfer.h"
-#include "platform/core/window/messages.h"
 #include "platform/core/store/profile.h"
 #include "settings/settings_record.h"
 
@@ -55,13 +54,13 @@ void PutSlot(Table& table, int index, Value value) {
 
 }  // namespace
 
-void ReceiveTopStep(HWND window, UINT, WPARAM, MailCheck* check) {
+void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   int index = check->topIndex;
   if (index == 0) Aliases = AliasNames::FromProfile(ProfilePath);
-  std::optional<std::string> block = ReceiveMultiLine(check->serverSocket);
+  std::optional<std::string> block = ReceiveMultiLine(check->serverSocket, check->reader);
   if (!block) {
-    FailReceive(check, CHECKERR_TRANSACTION, "TOP");
-    PostMessage(window, PM_SEND_QUIT, 0, reinterpret_cast<LPARAM>(check));
+    FailReceive(check, step.error, step.name);
+    GoOn(window, step.onFailure, check);
     return;
   }
   HeaderFields fields = ReadHeaderFields(*block);
@@ -75,6 +74,5 @@ void ReceiveTopStep(HWND window, UINT, WPARAM, MailCheck* check) {
   if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
 
   check->topIndex = index + 1;
-  UINT next = check->topIndex >= MessageCount ? PM_SEND_QUIT : PM_SEND_TOP;
-  PostMessage(window, next, 0, reinterpret_cast<LPARAM>(check));
+  GoOn(window, check->topIndex >= MessageCount ? PM_SEND_QUIT : step.next, check);
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "mailcheck/trace_log.h"
@@ -12,46 +11,14 @@
 namespace {
 
 constexpr int kChunkSize = 1024;
-// Room a header block gets at once: most are one or two kilobytes.
-constexpr std::size_t kTypicalBlock = 4096;
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kBlockEnd = "\r\n.\r\n";
-constexpr std::string_view kPositive = "+OK";
 
-// Bytes that arrived after the end of the last reply, for the next one.
-std::string Unread;
-// The rest of an over-long reply line is still to be skipped.
-bool SkippingLine = false;
-
-// The next bytes of the connection into `bytes`: what was left over, else one
-// receive. The count, 0 at the end of the connection, negative on failure.
-int NextBytes(SOCKET s, std::string& bytes) {
-  if (!Unread.empty()) {
-    bytes = std::exchange(Unread, {});
-    return int(bytes.size());
-  }
+// One receive into the reader: its result, 0 at the end of the connection,
+// negative on failure.
+int ReceiveInto(SOCKET s, ReplyReader& reader) {
   char chunk[kChunkSize];
-  do {
-    int n = recv(s, chunk, kChunkSize, 0);
-    if (n <= 0) return n;
-    bytes.assign(chunk, std::size_t(n));
-    // The texts are NUL-terminated further on.
-    if (std::memchr(chunk, '\0', std::size_t(n))) std::erase(bytes, '\0');
-  } while (bytes.empty());
-  return int(bytes.size());
-}
-
-// Drops the rest of an over-long line: 1, or the failing receive result.
-int SkipRestOfLine(SOCKET s) {
-  while (SkippingLine) {
-    std::string bytes;
-    if (int n = NextBytes(s, bytes); n <= 0) return n;
-    if (std::size_t end = bytes.find('\n'); end != std::string::npos) {
-      Unread = bytes.substr(end + 1);
-      SkippingLine = false;
-    }
-  }
-  return 1;
+  int n = recv(s, chunk, kChunkSize, 0);
+  if (n > 0) reader.Feed(std::string_view(chunk, std::size_t(n)));
+  return n;
 }
 
 // Formats and writes one of the "-> ..." count lines; without a log nothing
@@ -64,12 +31,33 @@ void WriteCountLine(const char* format, Counts... counts) {
   WriteLog(line);
 }
 
-}  // namespace
+// A multi-line reply is traced as its bytes came, bytes kept from the last
+// receive first and then each receive on its own, but only once its status
+// line has proved it "+OK", and never beyond its final line.
+class BlockTrace {
+ public:
+  // The bytes a feed added to the reader, from `from` on.
+  void Add(const ReplyReader& reader, std::size_t from) {
+    if (LogToFileFlag && reader.Held().size() > from) pending_.emplace_back(reader.Held().substr(from));
+  }
+  // Traces what is pending up to `length` bytes of the reply in all; 0 means
+  // the reply has not proved itself yet.
+  void TraceUpTo(std::size_t length) {
+    if (length == 0) return;
+    for (std::string& piece : pending_) {
+      if (traced_ + piece.size() > length) piece.resize(length - traced_);
+      WriteLog(piece.c_str());
+      traced_ += piece.size();
+    }
+    pending_.clear();
+  }
 
-void ForgetReceivedBytes() {
-  Unread.clear();
-  SkippingLine = false;
-}
+ private:
+  std::vector<std::string> pending_;
+  std::size_t traced_ = 0;
+};
+
+}  // namespace
 
 int SendLine(SOCKET s, const char* text, int length) {
   WriteLog("SEND\n");
@@ -79,29 +67,24 @@ int SendLine(SOCKET s, const char* text, int length) {
   return n;
 }
 
-int ReceiveLine(SOCKET s, char* buffer, int size) {
+int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size) {
   WriteLog("RECV\n");
   std::string line;
-  int n = SkipRestOfLine(s);
-  while (n > 0) {
-    std::size_t end = line.find(kLineEnd);
-    std::size_t length = end == std::string::npos ? line.size() : end + kLineEnd.size();
-    if (length > std::size_t(size)) {
-      if (end == std::string::npos) SkippingLine = true;
-      else Unread = line.substr(length);
+  int n = 0;
+  for (;;) {
+    ReplyStatus status = reader.ReadLine(std::size_t(size), &line);
+    if (status == ReplyStatus::Complete) {
+      n = int(line.size());
+      break;
+    }
+    if (status == ReplyStatus::TooLong) {
       n = -1;
       break;
     }
-    if (end != std::string::npos) {
-      Unread = line.substr(length);
-      line.resize(length);
-      n = int(length);
-      break;
-    }
-    std::string bytes;
-    n = NextBytes(s, bytes);
-    if (n == 0 && !line.empty()) n = -1;  // closed in mid-line
-    line += bytes;
+    bool midLine = !reader.Held().empty();
+    n = ReceiveInto(s, reader);
+    if (n == 0 && midLine) n = -1;
+    if (n <= 0) break;
   }
   if (n <= 0) line.clear();
   std::memcpy(buffer, line.c_str(), line.size() + 1);
@@ -110,44 +93,19 @@ int ReceiveLine(SOCKET s, char* buffer, int size) {
   return n;
 }
 
-std::optional<std::string> ReceiveMultiLine(SOCKET s) {
+std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader) {
   WriteLog("RECV (Multi Line)\r\n");
-  if (SkipRestOfLine(s) <= 0) return std::nullopt;
+  BlockTrace trace;
+  trace.Add(reader, 0);
   std::string block;
-  block.reserve(kTypicalBlock);
-  std::vector<std::string> untraced;  // chunks before the status line was judged
-  bool statusJudged = false;
-  std::string bytes;  // keeps its room from chunk to chunk
   for (;;) {
-    if (NextBytes(s, bytes) <= 0) return std::nullopt;
-    std::size_t searchFrom = block.size() >= kBlockEnd.size() - 1 ? block.size() - (kBlockEnd.size() - 1) : 0;
-    block += bytes;
-    if (!statusJudged) {
-      std::size_t end = block.find(kLineEnd);
-      std::size_t length = end == std::string::npos ? block.size() : end + kLineEnd.size();
-      if (length > std::size_t(kReplyLimit)) return std::nullopt;
-      if (end == std::string::npos) {
-        untraced.push_back(std::move(bytes));
-        continue;
-      }
-      if (!block.starts_with(kPositive)) {
-        Unread = block.substr(length);
-        return std::nullopt;
-      }
-      statusJudged = true;
-    }
-    std::size_t stop = block.find(kBlockEnd, searchFrom);
-    if (stop != std::string::npos) {
-      std::size_t keep = stop + kBlockEnd.size();
-      Unread = block.substr(keep);
-      bytes.resize(bytes.size() - Unread.size());
-      block.resize(keep);
-    }
-    for (const std::string& chunk : untraced) WriteLog(chunk.c_str());
-    untraced.clear();
-    WriteLog(bytes.c_str());
-    if (block.size() > kHeaderBlockLimit) return std::nullopt;
-    if (stop != std::string::npos) break;
+    BlockRead read = reader.ReadBlock(&block);
+    trace.TraceUpTo(read.length);
+    if (read.status == ReplyStatus::Complete) break;
+    if (read.status != ReplyStatus::Incomplete) return std::nullopt;
+    std::size_t from = reader.Held().size();
+    if (ReceiveInto(s, reader) <= 0) return std::nullopt;
+    trace.Add(reader, from);
   }
   WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block.size()));
   return block;

@@ -77,15 +77,16 @@ DialogTemplate Connect() {
 }
 
 DialogTemplate Setting() {
-  return Dialog("SETTING", t::kGeneralCaption, 208, 144, {
+  // The number edits take five digits; the buttons stand below everything.
+  return Dialog("SETTING", t::kGeneralCaption, 214, 146, {
       Label(t::kLabelPop3Server, 4, 6, 44, 8),
       Edit(IDC_HOST, 48, 4, 64, 12),
       Label(t::kLabelPop3Port, 120, 6, 60, 8),
-      Edit(IDC_PORT, 184, 4, 20, 12),
+      Edit(IDC_PORT, 184, 4, 26, 12),
       Label(t::kLabelLoginName, 4, 22, 40, 8),
       Edit(IDC_USER, 48, 20, 64, 12),
       Label(t::kLabelPollingTime, 120, 22, 64, 8),
-      Edit(IDC_POLLINGTIME, 184, 20, 20, 12),
+      Edit(IDC_POLLINGTIME, 184, 20, 26, 12),
       GroupBox(t::kLabelSpoolCode, 4, 36, 108, 24),
       Radio(IDC_SPOOL_JIS, "JIS", 12, 48, 24, 8),
       Radio(IDC_SPOOL_SJIS, "S-JIS", 40, 48, 36, 8),
@@ -93,12 +94,12 @@ DialogTemplate Setting() {
       Label(t::kLabelOfflineCaption, 4, 64, 72, 8),
       Edit(IDC_OFFLINE_CAPTION, 4, 72, 108, 12),
       CheckBox(IDC_ALWAYSONTOP, t::kLabelAlwaysOnTop, 4, 88, 116, 10),
-      OkButton(104, 100),
-      CancelButton(156, 100),
-      GroupBox(t::kLabelSecurity, 4, 116, 124, 24),
-      Radio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 128, 28, 8),
-      Radio(IDC_SECURITY_STLS, "STLS", 44, 128, 32, 8),
-      Radio(IDC_SECURITY_TLS, "SSL/TLS", 80, 128, 44, 8),
+      GroupBox(t::kLabelSecurity, 4, 102, 108, 24),
+      Radio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 114, 26, 8),
+      Radio(IDC_SECURITY_STLS, "STLS", 40, 114, 30, 8),
+      Radio(IDC_SECURITY_TLS, "SSL/TLS", 72, 114, 38, 8),
+      OkButton(110, 130),
+      CancelButton(162, 130),
   });
 }
 

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/check_calls.h"
 #include "app/ctl3d.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/window/dialog.h"
 #include "platform/core/gdi/icon.h"
 #include "platform/core/window/menu.h"
@@ -37,10 +39,8 @@ class AppTest : public testing::Test {
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
 
-    CheckRecord = MailCheck{};
-    MessageCount = 0;
-    FreeMessageIdTables();
-    PendingEntries.reset();
+    ResetCheckGlobals();
+    InstallCheckCalls();  // as start-up does
     MinuteCounter = 0;
     OpenSeen = 0;
     ArriveFrame = 0;
@@ -56,6 +56,7 @@ class AppTest : public testing::Test {
   }
 
   void TearDown() override {
+    RemoveProgramCalls();
     EXPECT_TRUE(desktop_.Problems().empty()) << desktop_.Problems().front();
     std::filesystem::current_path(previousDirectory_);
   }

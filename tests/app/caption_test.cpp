@@ -4,7 +4,7 @@
 #include <string>
 
 #include "mailcheck/mail_check.h"
-#include "mailcheck/notifier_display.h"
+#include "app/notifier_display.h"
 #include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"

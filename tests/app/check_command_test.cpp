@@ -9,7 +9,8 @@
 #include <streambuf>
 
 #include "mailcheck/mail_check.h"
-#include "outside_calls_fake.h"
+#include "mailcheck/program_calls.h"
+#include "recording_program_calls.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "settings/password_scrambler.h"
 #include "settings/settings_record.h"
@@ -22,9 +23,12 @@ class CheckCommandTest : public testing::Test {
   void SetUp() override {
     setenv("ZUPO_PASSWORD", "secret", 1);
     SavedPassword[0] = '\0';
-    OutsideCalls = OutsideCallRecord{};
+    InstallRecordingProgramCalls();
   }
-  void TearDown() override { unsetenv("ZUPO_PASSWORD"); }
+  void TearDown() override {
+    RemoveProgramCalls();
+    unsetenv("ZUPO_PASSWORD");
+  }
 
   // A profile naming the server, with extra lines for its [Network] section.
   std::string WriteProfile(std::uint16_t port, const std::string& network = "",

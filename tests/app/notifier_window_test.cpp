@@ -2,7 +2,7 @@
 // the icon, destruction, the state icon and the two animations.
 #include "app/apply_settings.h"
 #include "app_fixture.h"
-#include "mailcheck/notifier_display.h"
+#include "app/notifier_display.h"
 #include "recording_notifier.h"
 
 namespace {

@@ -65,7 +65,6 @@ void RunHeaderSteps(Desk& desk, int count, std::deque<std::string> chunks) {
   MessageCount = count;
   CurrentIds.emplace();
   PendingEntries.emplace();
-  ForgetReceivedBytes();
   desk.sockets.chunks = std::move(chunks);
   check.serverSocket = socket(AF_INET, SOCK_STREAM, 0);
   SOCKADDR_IN server{};

@@ -6,13 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <QImage>
 #include <string>
 
 #include "../listwnd/list_window_setup.h"
 #include "listwnd/list_window.h"
 #include "listwnd/place_list_window.h"
 #include "mailcheck/mail_check.h"
+#include "platform/core/window/dialog.h"
+#include "platform/core/window/listbox.h"
 #include "platform/core/window/timer.h"
+#include "platform/core/window/window_info.h"
 #include "platform/core/window/window.h"
 #include "qt_x_display.h"
 #include "support/fixture_required.h"
@@ -160,6 +165,53 @@ TEST_F(ListWindowOnScreen, ShowsTheLinesAndMovesByItsMarginOnly) {
       std::to_string(after.top + 4 + 20) + " click 1");
   Pump(300);
   EXPECT_FALSE(IsWindowVisible(list_));
+}
+
+// Fitted to its messages with both scroll-bar settings on, the list needs
+// no bar: every line shows, the last one whole. Its pixels at the bottom are
+// the same as when it is scrolled to the top of the box.
+TEST_F(ListWindowOnScreen, AListFittedToItsMessagesShowsItsLastLineWithBothScrollBarSettingsOn) {
+  PopupSettings& popup = Settings.Arrive.PopupWindow;
+  popup.SizeMode = 3;
+  FinishedCheck();
+  PlaceListWindow(&CheckRecord);
+  ShowWindow(list_, SW_SHOWNA);
+  Pump(800);
+  HWND box = GetDlgItem(list_, IDC_LIST_BOX);
+  WindowInfo info;
+  ASSERT_TRUE(GetWindowInfo(box, &info));
+  EXPECT_EQ(info.style & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL) << "both asked for";
+  EXPECT_EQ(info.scrollBars, 0u) << "neither needed";
+
+  const int last = int(SendMessage(box, LB_GETCOUNT, 0, 0)) - 1;
+  RECT item{};
+  SendMessage(box, LB_GETITEMRECT, WPARAM(last), reinterpret_cast<LPARAM>(&item));
+  POINT origin{};
+  ClientToScreen(box, &origin);
+  RECT client{};
+  GetClientRect(box, &client);
+  EXPECT_LE(item.bottom, client.bottom) << "the last line lies inside the box";
+  const int width = client.right;
+  const int height = item.bottom - item.top;
+  const QImage bottom(QString::fromStdString(
+      Screenshot("fitted_list", origin.x, origin.y + item.top, width, height)));
+  Screenshot("fitted_list_window", origin.x - 40, origin.y - 60, width + 80, client.bottom + 100);
+
+  SendMessage(box, LB_SETTOPINDEX, WPARAM(last), 0);
+  Pump(300);
+  const QImage top(QString::fromStdString(Screenshot("fitted_list_last_on_top", origin.x, origin.y, width, height)));
+  ASSERT_FALSE(bottom.isNull());
+  ASSERT_EQ(bottom.size(), top.size());
+  int different = 0;
+  int ink = 0;
+  for (int y = 0; y < top.height(); ++y) {
+    for (int x = 0; x < top.width(); ++x) {
+      different += bottom.pixel(x, y) != top.pixel(x, y);
+      ink += qGray(top.pixel(x, y)) < 100;
+    }
+  }
+  EXPECT_GT(ink, 50) << "the line has text";
+  EXPECT_EQ(different, 0) << "the last line showed whole";
 }
 
 }  // namespace

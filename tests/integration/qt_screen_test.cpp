@@ -48,6 +48,7 @@
 #include "platform/qt/view_registry.h"
 #include "platform/qt/window_view.h"
 #include "qt_x_display.h"
+#include "screen_script.h"
 #include "resources/dialog_templates.h"
 #include "support/fixture_required.h"
 
@@ -62,69 +63,6 @@ std::string Number(int value) { return std::to_string(value); }
 #define REQUIRE_SCREEN() \
   SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb")
 
-// --- Running the layer's loop -----------------------------------------------
-
-void NoOp(HWND, UINT, UINT_PTR, DWORD) {}
-
-// Runs the program's loop until `done` or `ms` have passed; true when done.
-bool RunUntil(const std::function<bool()>& done, int ms = 5000) {
-  const DWORD end = GetTickCount() + DWORD(ms);
-  const UINT_PTR tick = SetTimer(nullptr, 0, 20, NoOp);
-  bool reached = done();
-  while (!reached && GetTickCount() < end) {
-    MSG msg;
-    if (!GetMessage(&msg, nullptr, 0, 0)) break;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-    reached = done();
-  }
-  KillTimer(nullptr, tick);
-  return reached;
-}
-
-void Settle(int ms = 300) {
-  RunUntil([] { return false; }, ms);
-}
-
-// A script that runs inside whatever loop is running (a dialog's, a message
-// box's): each step runs on a 50 ms tick until it returns true.
-std::vector<std::function<bool()>> scriptSteps;
-bool scriptRunning = false;  // a step that runs the loop itself is not entered again
-void ScriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  if (scriptRunning || scriptSteps.empty()) return;
-  scriptRunning = true;
-  const bool done = scriptSteps.front()();
-  scriptRunning = false;
-  if (done) scriptSteps.erase(scriptSteps.begin());
-}
-struct Script {
-  explicit Script(std::vector<std::function<bool()>> steps) {
-    scriptSteps = std::move(steps);
-    timer = SetTimer(nullptr, 0, 50, ScriptTick);
-  }
-  ~Script() {
-    KillTimer(nullptr, timer);
-    scriptSteps.clear();
-  }
-  UINT_PTR timer = 0;
-};
-
-// A step that waits until `ready` (at most `ms` of ticks), then acts once.
-std::function<bool()> When(std::function<bool()> ready, std::function<void()> act, int ms = 5000) {
-  auto start = std::make_shared<DWORD>(0);
-  return [=] {
-    if (*start == 0) *start = GetTickCount();
-    if (!ready() && GetTickCount() - *start < DWORD(ms)) return false;
-    act();
-    return true;
-  };
-}
-
-unsigned long XWindowOf(HWND window) {
-  WindowView* view = ViewOf(window);
-  return view ? static_cast<unsigned long>(view->Widget()->winId()) : 0;
-}
-
 RECT RectOf(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
@@ -134,19 +72,6 @@ RECT RectOf(HWND window) {
 QRect QtRectOf(HWND window) {
   WindowView* view = ViewOf(window);
   return view ? view->Widget()->geometry() : QRect();
-}
-
-void Xdotool(const std::string& arguments) { RunCommand("xdotool " + arguments); }
-
-// How many pixels of the image, in the rectangle, are darker than mid-grey.
-int DarkPixels(const QImage& image, const QRect& area) {
-  int dark = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (qGray(image.pixel(x, y)) < 100) ++dark;
-    }
-  }
-  return dark;
 }
 
 // --- The icon window --------------------------------------------------------
@@ -315,19 +240,8 @@ bool ManagedAndMapped(HWND window) {
   return XProperty(window, "WM_STATE").find("Normal") != std::string::npos;
 }
 
-// A window manager on the private display; null when it did not start.
-std::unique_ptr<XClientProgram> StartOpenbox() {
-  auto openbox = std::make_unique<XClientProgram>(std::vector<std::string>{"openbox"});
-  // Openbox names its theme on the root window once it manages new windows.
-  const bool ready = openbox->Started() && RunUntil([] {
-    return RunCommand("xprop -root _OB_THEME").find('"') != std::string::npos;
-  });
-  return ready ? std::move(openbox) : nullptr;
-}
-
 TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
-  const std::unique_ptr<XClientProgram> windowManager = StartOpenbox();
-  ASSERT_TRUE(windowManager) << "openbox";
+  ASSERT_TRUE(WindowManagerReady()) << "openbox";
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
   // Shown, hidden and shown again: the hints are there at every mapping.
   for (const char* when : {"first shown", "shown again"}) {
@@ -351,11 +265,10 @@ class IconOverWallpaper : public QtScreen, public ::testing::WithParamInterface<
 
 TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
   const bool composited = GetParam();
-  const std::unique_ptr<XClientProgram> windowManager = StartOpenbox();
-  ASSERT_TRUE(windowManager) << "openbox";
-  std::unique_ptr<XClientProgram> compositor;
+  ASSERT_TRUE(WindowManagerReady()) << "openbox";
+  std::unique_ptr<XProgram> compositor;
   if (composited) {
-    compositor = std::make_unique<XClientProgram>(std::vector<std::string>{"xcompmgr"});
+    compositor = std::make_unique<XProgram>(std::vector<std::string>{"xcompmgr"});
     ASSERT_TRUE(RunUntil(CompositorRuns)) << "xcompmgr";
   }
   const QColor paper(200, 0, 200);
@@ -401,6 +314,67 @@ INSTANTIATE_TEST_SUITE_P(Compositor, IconOverWallpaper, ::testing::Bool(),
                            return std::string(info.param ? "WithCompositor" : "WithoutOne");
                          });
 
+struct EdgeCase {
+  const char* name;
+  int slotLeft;
+};
+
+// A long caption stays whole on the desktop, and the icon on its slot,
+// whichever edge the icon stands at.
+TEST_F(QtScreen, CaptionStaysOnTheDesktopAndTheIconOnItsSlotAtEitherEdge) {
+  const EdgeCase cases[] = {{"LeftEdge", 0}, {"RightEdge", 950}, {"Middle", 480}};
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND icon = MakeIconWindow(Sjis("ZUPO - user@pop.example.jp [12通] 接続していません"), c.slotLeft, 100);
+    Settle();
+    const QRect shown = QtRectOf(icon);
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), 1023);
+    EXPECT_GT(shown.width(), 200) << "the whole caption";
+    EXPECT_LE(shown.left(), c.slotLeft);
+    const QImage shot(QString::fromStdString(Screenshot(std::string("icon_edge_") + c.name, 0, 100, 1024, 52)));
+    ASSERT_FALSE(shot.isNull());
+    // The red top quarter of the test icon, 32 px wide in the middle of the 64 px slot.
+    const QColor red(shot.pixel(c.slotLeft + 16 + 2, 2 + 4));
+    const QColor redRight(shot.pixel(c.slotLeft + 16 + 29, 2 + 4));
+    EXPECT_EQ(red, QColor(255, 0, 0));
+    EXPECT_EQ(redRight, QColor(255, 0, 0));
+    DestroyWindow(icon);
+  }
+}
+
+// --- Text drawn cell by cell ------------------------------------------------
+
+HFONT cellFont = nullptr;
+
+LRESULT CellProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, GetStockObject(WHITE_BRUSH));
+  SelectObject(dc, cellFont);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOut(dc, 8, 4, "A\x82", 2);  // the lead byte of a cut two-byte character
+  EndPaint(window, &paint);
+  return 0;
+}
+
+TEST_F(QtScreen, ALoneByteOfATwoByteCharacterStaysInItsOneCell) {
+  RegisterTestClass("QtTestCells", CellProc);
+  cellFont = CreateFont(16, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH, "FixedSys");
+  HWND window = CreateWindow("QtTestCells", "cells", WS_POPUP, 200, 200, 80, 24, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOWNA);
+  Settle(400);
+  const QImage shot(QString::fromStdString(Screenshot("lone_byte", 200, 200, 80, 24)));
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_GT(DarkPixels(shot, QRect(8, 4, 8, 16)), 5) << "the A";
+  EXPECT_EQ(DarkPixels(shot, QRect(24, 0, 56, 24)), 0) << "nothing beyond the lone byte's cell";
+  DeleteObject(cellFont);
+}
+
 TEST_F(QtScreen, TopMostAndToTheFrontWithoutActivation) {
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 100, 100);
   SetWindowPos(icon, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -418,7 +392,18 @@ struct DialogRecord {
   std::string host;
   std::string port;
   int focusAfterTab = 0;
+  bool portShowsFiveDigits = false;
 };
+
+// Whether the edit shows its whole text: with the cursor at its end the text
+// has not scrolled, so the cursor stands the text's width from its start.
+bool ShowsWholeText(QLineEdit* edit) {
+  edit->setCursorPosition(int(edit->text().size()));
+  const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  edit->setCursorPosition(0);
+  const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  return end - start == edit->fontMetrics().horizontalAdvance(edit->text());
+}
 DialogRecord dialogRecord;
 HWND openDialog = nullptr;
 
@@ -427,7 +412,7 @@ BOOL SettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
       openDialog = dialog;
       SetDlgItemText(dialog, IDC_OFFLINE_CAPTION, "ZUPO - not connected");
-      SetDlgItemInt(dialog, IDC_PORT, 110, FALSE);
+      SetDlgItemInt(dialog, IDC_PORT, 65535, FALSE);
       SetDlgItemInt(dialog, IDC_POLLINGTIME, 5, FALSE);
       CheckRadioButton(dialog, IDC_SPOOL_JIS, IDC_SPOOL_EUC, IDC_SPOOL_JIS);
       CheckDlgButton(dialog, IDC_ALWAYSONTOP, BST_CHECKED);
@@ -478,6 +463,8 @@ TEST_F(QtScreen, DialogFromTemplateTakesShiftJisTypingAndRefusesWhatItCannotHold
       When([] { return true; },
            [&shown] {
              shown = ViewOf(openDialog)->Widget()->geometry();
+             auto* port = dynamic_cast<QLineEdit*>(ViewOf(GetDlgItem(openDialog, IDC_PORT))->Widget());
+             dialogRecord.portShowsFiveDigits = port && port->text() == "65535" && ShowsWholeText(port);
              Screenshot("dialog_setting", shown.x() - 4, shown.y() - 4, shown.width() + 8, shown.height() + 8);
              Xdotool("key Tab");
            }),
@@ -496,6 +483,7 @@ TEST_F(QtScreen, DialogFromTemplateTakesShiftJisTypingAndRefusesWhatItCannotHold
   EXPECT_EQ(dialogRecord.host, Sjis("pop.example.jpあ")) << "€ has no Shift-JIS form and was refused";
   EXPECT_EQ(dialogRecord.focusAfterTab, IDC_PORT);
   EXPECT_EQ(dialogRecord.port, "995");
+  EXPECT_TRUE(dialogRecord.portShowsFiveDigits);
   // The client area is the template's size in the dialog font's base units.
   const DialogTemplate* setting = FindDialogTemplate("SETTING");
   EXPECT_EQ(shown.width(), DialogUnitsToPixelsX(setting->cx));

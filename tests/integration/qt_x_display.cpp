@@ -14,36 +14,47 @@
 
 namespace {
 
-// In a child just forked: it goes with the test program, also when that
-// crashes, and says nothing.
-void BecomeQuietChildOf(pid_t parent) {
+// Runs argv in a child that goes with this process; its output goes nowhere.
+pid_t SpawnQuietly(const std::vector<std::string>& argv) {
+  // Made before fork: the child of a threaded program only execs.
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) _exit(1);
   const int null = open("/dev/null", O_RDWR);
   dup2(null, STDIN_FILENO);
   dup2(null, STDOUT_FILENO);
   dup2(null, STDERR_FILENO);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void EndChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
 }
 
 }  // namespace
 
+XProgram::XProgram(const std::vector<std::string>& argv) { pid_ = SpawnQuietly(argv); }
+
+XProgram::~XProgram() {
+  if (pid_ > 0) EndChild(pid_);
+}
+
 XDisplay::XDisplay() {
   int ready[2];
   if (pipe(ready) != 0) return;
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
+  const pid_t pid = SpawnQuietly({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd",
+                                  std::to_string(ready[1])});
   if (pid < 0) {
     close(ready[0]);
     close(ready[1]);
     return;
-  }
-  if (pid == 0) {
-    BecomeQuietChildOf(parent);
-    close(ready[0]);
-    const std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd", fd.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
   }
   close(ready[1]);
   // Xvfb writes its display number once it accepts clients.
@@ -52,8 +63,7 @@ XDisplay::XDisplay() {
   while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
   close(ready[0]);
   if (number.empty()) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    EndChild(pid);
     return;
   }
   pid_ = pid;
@@ -61,29 +71,7 @@ XDisplay::XDisplay() {
 }
 
 XDisplay::~XDisplay() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
-}
-
-XClientProgram::XClientProgram(const std::vector<std::string>& command) {
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    BecomeQuietChildOf(parent);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  pid_ = pid;
-}
-
-XClientProgram::~XClientProgram() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  if (pid_ > 0) EndChild(pid_);
 }
 
 std::string RunCommand(const std::string& command) {
@@ -125,4 +113,30 @@ bool PrivateScreenReady() {
     return InstallQtBackend(argc, argv);
   }();
   return ready;
+}
+
+bool WindowManagerReady() {
+  static const bool ready = [] {
+    if (!PrivateScreenReady()) return false;
+    static XProgram openbox({"openbox", "--sm-disable"});
+    if (!openbox.Started()) return false;
+    // It names its theme on the root window once it manages new windows; its
+    // _NET_SUPPORTING_WM_CHECK comes earlier, when a window mapped at once may
+    // still be left unmanaged.
+    for (int tries = 0; tries < 100; ++tries) {
+      if (RunCommand("xprop -root _OB_THEME").find('"') != std::string::npos) return true;
+      usleep(50 * 1000);
+    }
+    return false;
+  }();
+  return ready;
+}
+
+std::vector<unsigned long> ManagedStacking() {
+  const std::string line = RunCommand("xprop -root _NET_CLIENT_LIST_STACKING");
+  std::vector<unsigned long> ids;
+  for (std::size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 2)) {
+    ids.push_back(std::stoul(line.substr(at), nullptr, 16));
+  }
+  return ids;
 }

@@ -1,6 +1,6 @@
-// A private X server (Xvfb) for the real-screen tests, and the X tools that
-// look at it: xprop for window properties, import for screenshots, xdotool
-// for the mouse and the keyboard.
+// A private X server (Xvfb) for the real-screen tests, optionally managed by
+// openbox, and the X tools that look at it: xprop for window properties,
+// import for screenshots, xdotool for the mouse and the keyboard.
 #pragma once
 
 #include <sys/types.h>
@@ -23,14 +23,14 @@ class XDisplay {
   pid_t pid_ = -1;
 };
 
-// A program beside the test on the private display (a window manager, a
-// compositor), stopped when the object goes.
-class XClientProgram {
+// A program on the private display (a window manager, an xterm), ended with
+// the object and also when the test program dies.
+class XProgram {
  public:
-  explicit XClientProgram(const std::vector<std::string>& command);
-  ~XClientProgram();
-  XClientProgram(const XClientProgram&) = delete;
-  XClientProgram& operator=(const XClientProgram&) = delete;
+  explicit XProgram(const std::vector<std::string>& argv);
+  ~XProgram();
+  XProgram(const XProgram&) = delete;
+  XProgram& operator=(const XProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
 
@@ -41,6 +41,14 @@ class XClientProgram {
 // Once per test program: a private Xvfb with the Qt backend installed on it;
 // false when either could not start (the test then skips).
 bool PrivateScreenReady();
+
+// Once per test program, after PrivateScreenReady: openbox managing the
+// private display, as on a user's desktop; false when it did not come up.
+bool WindowManagerReady();
+
+// The X window ids on the screen from the bottom up, as the window manager
+// stacks them (_NET_CLIENT_LIST_STACKING).
+std::vector<unsigned long> ManagedStacking();
 
 // Runs a command line with the shell; its standard output.
 std::string RunCommand(const std::string& command);

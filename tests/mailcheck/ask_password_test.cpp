@@ -33,7 +33,12 @@ TEST_F(AskPasswordTest, OkStartsAFirstCheckWithTheSettingsAndTheTypedPassword) {
   lstrcpyn(Settings.USER, "hanako", sizeof Settings.USER);
   OutsideCalls.passwordAnswers = {1};
   OutsideCalls.whilePasswordDialogOpen = [] { lstrcpyn(SavedPassword, "typed", sizeof SavedPassword); };
-  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}}};
+  sockets_.scripts = {StreamScript{}, Dialogue(Pop3Session()
+                                                   .Greeting("+OK\r\n")
+                                                   .Expect("USER hanako\r\n").Reply("+OK\r\n")
+                                                   .Expect("PASS typed\r\n").Reply("+OK\r\n")
+                                                   .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+                                                   .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   AskPassword();
   EXPECT_EQ(CheckRecord.trigger, TRIGGER_FIRST);
   EXPECT_EQ(CheckRecord.host, "10.0.0.1");
@@ -54,8 +59,10 @@ TEST_F(AskPasswordTest, FailedFirstCheckBringsTheDialogBackUntilCancelled) {
 }
 
 TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
-  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}}};
+  sockets_.scripts = {StreamScript{}, Dialogue(EmptyMailbox())};
   CheckRecord.host = "10.0.0.1";
+  CheckRecord.user = "taro";
+  CheckRecord.password = "secret";
   CheckRecord.trigger = TRIGGER_POLL;
   PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
   PostMessage(notifier_, PM_RECV_GREETING + 100, 0, 0);  // not a step: passed over
@@ -76,7 +83,7 @@ TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   EXPECT_EQ(FindCheckStep(PM_RECV_QUIT)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
   EXPECT_EQ(FindCheckStep(PM_SEND_STLS)->handler, &SendCommandStep);
-  EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveStlsStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveReplyStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_STLS + 1), nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "check_fixture.h"
 
 #include "mailcheck/check_steps.h"
-#include "mailcheck/transfer.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
@@ -21,14 +21,8 @@ LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void CheckFixture::SetUp() {
   desktop_.Install();
-  CheckRecord = MailCheck{};
-  MessageCount = 0;
-  NewMailCount = 0;
-  CurrentIds.reset();
-  PreviousIds.reset();
-  PendingEntries.reset();
-  OutsideCalls = OutsideCallRecord{};
-  ForgetReceivedBytes();
+  ResetCheckGlobals();
+  InstallRecordingProgramCalls();
 
   lstrcpyn(ProfilePath, (log_.Directory() + "/zupo.ini").c_str(), sizeof ProfilePath);
   bool logOn = LogToFileFlag != 0;
@@ -51,6 +45,7 @@ void CheckFixture::SetUp() {
 }
 
 void CheckFixture::TearDown() {
+  RemoveProgramCalls();
   DestroyWindow(notifier_);
   WSACleanup();
   EXPECT_TRUE(desktop_.Problems().empty());
@@ -83,6 +78,10 @@ Pop3Session LoggedIn() {
       .Reply("+OK\r\n")
       .Expect("PASS secret\r\n")
       .Reply("+OK\r\n");
+}
+
+Pop3Session EmptyMailbox() {
+  return LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
 }
 
 std::string TopReply(const std::string& headers) { return "+OK\r\n" + headers + "\r\n.\r\n"; }

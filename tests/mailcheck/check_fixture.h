@@ -1,6 +1,6 @@
 // A notifier-like window on the headless backend that runs the check's
 // steps, with the settings' defaults, the trace log in a temporary directory
-// and the outside calls recorded.
+// and the check's program calls recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "mailcheck/mail_check.h"
-#include "outside_calls_fake.h"
 #include "platform/headless/headless.h"
 #include "pop3_script_server/pop3_script.h"
+#include "recording_program_calls.h"
 #include "trace_log_capture.h"
 
 class CheckFixture : public testing::Test {
@@ -35,5 +35,7 @@ class CheckFixture : public testing::Test {
 
 // Greeting, USER taro and PASS secret, all answered "+OK".
 Pop3Session LoggedIn();
+// Logged in, STAT gives 0 messages, QUIT.
+Pop3Session EmptyMailbox();
 // A header block as TOP returns it.
 std::string TopReply(const std::string& headers);

@@ -13,11 +13,9 @@ constexpr Ipv4Address kFirst{10, 0, 0, 1};
 constexpr Ipv4Address kSecond{10, 0, 0, 2};
 
 // A working connection whose server logs in and reports an empty mailbox.
-StreamScript EmptyMailbox() {
-  return StreamScript{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n", "+OK 0 0\r\n", "+OK\r\n"}};
-}
-StreamScript Probe(bool answers) { return StreamScript{false, !answers, {}}; }
-StreamScript NoSocket() { return StreamScript{true, false, {}}; }
+StreamScript EmptyMailboxStream() { return Dialogue(EmptyMailbox()); }
+StreamScript Probe(bool answers) { return StreamScript{.refuseConnect = !answers}; }
+StreamScript NoSocket() { return StreamScript{.failOpen = true}; }
 
 class ConnectStepTest : public CheckFixture {
  protected:
@@ -36,7 +34,7 @@ TEST_F(ConnectStepTest, UnknownHostIsReportedAndFinishes) {
 }
 
 TEST_F(ConnectStepTest, DottedAddressIsUsedWithoutReverseLookUp) {
-  sockets_.scripts = {Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "10.0.0.2");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 2u);
@@ -46,7 +44,7 @@ TEST_F(ConnectStepTest, DottedAddressIsUsedWithoutReverseLookUp) {
 
 TEST_F(ConnectStepTest, HostNameBeginningWithADigitIsLookedUpByName) {
   sockets_.names["1st.example"] = {kFirst};
-  sockets_.scripts = {Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "1st.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   EXPECT_EQ(sockets_.streams.back()->connectedTo, kFirst);
@@ -54,7 +52,7 @@ TEST_F(ConnectStepTest, HostNameBeginningWithADigitIsLookedUpByName) {
 
 TEST_F(ConnectStepTest, WorkingConnectionGoesToTheFirstAddressThatAnswers) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
-  sockets_.scripts = {Probe(false), Probe(true), EmptyMailbox()};
+  sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "mail.example");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 3u);
@@ -107,12 +105,13 @@ TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
 
 TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
   constexpr int kCount = 32770;
-  StreamScript server{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK " + std::to_string(kCount) + " 0\r\n"}};
+  Pop3Session session = LoggedIn().Expect("STAT\r\n").Reply("+OK " + std::to_string(kCount) + " 0\r\n");
   for (int i = 1; i <= kCount; ++i) {
-    server.chunks.push_back("+OK\r\nMessage-Id: <" + std::to_string(i) + ">\r\n\r\n.\r\n");
+    session.Expect("TOP " + std::to_string(i) + " 0\r\n")
+        .Reply("+OK\r\nMessage-Id: <" + std::to_string(i) + ">\r\n\r\n.\r\n");
   }
-  server.chunks.push_back("+OK\r\n");
-  sockets_.scripts = {Probe(true), server};
+  session.Expect("QUIT\r\n").Reply("+OK\r\n");
+  sockets_.scripts = {Probe(true), Dialogue(std::move(session))};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
   EXPECT_EQ(MessageCount, kCount);
@@ -123,9 +122,10 @@ TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
 }
 
 TEST_F(ConnectStepTest, ClaimedCountWithoutMessagesCostsNoMemoryAndFails) {
-  sockets_.scripts = {Probe(true),
-                      StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n+OK 2000000000 0\r\n",
-                                                  "+OK\r\n\r\n.\r\n"}}};
+  sockets_.scripts = {Probe(true), Dialogue(LoggedIn()
+                                                 .Expect("STAT\r\n").Reply("+OK 2000000000 0\r\n")
+                                                 .Expect("TOP 1 0\r\n").Reply("+OK\r\n\r\n.\r\n")
+                                                 .Expect("TOP 2 0\r\n").Close())};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.topIndex, 1);

@@ -72,13 +72,14 @@ class NotificationTest : public CheckFixture {
   // A check of a mailbox holding messages with these Message-Ids (or, for an
   // empty text, no Message-Id line).
   void Check(int trigger, const std::vector<std::string>& ids) {
-    StreamScript server{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK " + std::to_string(ids.size()) + " 0\r\n"}};
-    for (const std::string& id : ids) {
+    Pop3Session session = LoggedIn().Expect("STAT\r\n").Reply("+OK " + std::to_string(ids.size()) + " 0\r\n");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string& id = ids[i];
       std::string headers = id.empty() ? "From: a@x\r\nDate: d\r\nSubject: s\r\n" : "Message-Id: " + id + "\r\n";
-      server.chunks.push_back(TopReply(headers));
+      session.Expect("TOP " + std::to_string(i + 1) + " 0\r\n").Reply(TopReply(headers));
     }
-    server.chunks.push_back("+OK\r\n");
-    sockets_.scripts = {StreamScript{}, server};
+    session.Expect("QUIT\r\n").Reply("+OK\r\n");
+    sockets_.scripts = {StreamScript{}, Dialogue(std::move(session))};
     ShowWindow(list_, SW_HIDE);
     RunCheck(trigger, "10.0.0.1");
   }
@@ -92,7 +93,7 @@ class NotificationTest : public CheckFixture {
 TEST_F(NotificationTest, FirstCheckWithMailSoundsAndShowsTheListWithoutFocus) {
   Settings.Arrive.Sound = 0;
   Check(TRIGGER_FIRST, {"<1>"});
-  EXPECT_EQ(Sounds(), 1u);
+  ASSERT_EQ(Sounds(), 1u);
   EXPECT_EQ(desktop_.Shell().sounds()[0].flags, 0x13u);
   EXPECT_TRUE(ListShown());
   EXPECT_NE(GetActiveWindow(), list_);
@@ -179,7 +180,10 @@ TEST_F(NotificationTest, FirstGoodCheckAfterOnlyFailuresCountsAllAsNew) {
 }
 
 TEST_F(NotificationTest, FailedCheckClosesTheSocketAndShowsNothing) {
-  sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK 1 0\r\n", "-ERR gone\r\n", "+OK\r\n"}}};
+  sockets_.scripts = {StreamScript{}, Dialogue(LoggedIn()
+                                                   .Expect("STAT\r\n").Reply("+OK 1 0\r\n")
+                                                   .Expect("TOP 1 0\r\n").Reply("-ERR gone\r\n")
+                                                   .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   RunCheck(TRIGGER_FIRST, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);

@@ -183,11 +183,49 @@ TEST_F(ReplyStepsTest, FailedOpenCheckShowsItsBoxButDoesNotAskForThePassword) {
 TEST_F(ReplyStepsTest, ServerThatClosesAfterGreetingEndsTheCheckFailed) {
   Serve(Pop3Session().Greeting("+OK ready\r\n").Expect("USER taro\r\n").Close());
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);  // the QUIT reply fails last
-  EXPECT_EQ(CheckRecord.failure, texts::kBadServerReply);  // the first failure: USER
+  EXPECT_EQ(CheckRecord.error, CHECKERR_USER);  // the first failure stands, not QUIT's
+  EXPECT_EQ(CheckRecord.failure, texts::kBadServerReply);
   EXPECT_EQ(CheckRecord.state, STATE_NONE);
   EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
 }
+
+// Servers that hang up after a wrong password: the user sees the failure
+// that happened, once.
+enum class QuitEnd { Close, Reset, Negative, OverLong };
+
+class QuitAfterFailureTest : public ReplyStepsTest, public testing::WithParamInterface<QuitEnd> {};
+
+TEST_P(QuitAfterFailureTest, FirstFailureIsTheOneTheUserSees) {
+  Pop3Session session = Pop3Session()
+                            .Greeting("+OK ready\r\n")
+                            .Expect("USER taro\r\n").Reply("+OK\r\n")
+                            .Expect("PASS secret\r\n").Reply("-ERR wrong password\r\n")
+                            .Expect("QUIT\r\n");
+  switch (GetParam()) {
+    case QuitEnd::Close: session.Close(); break;
+    case QuitEnd::Reset: session.Reset(); break;
+    case QuitEnd::Negative: session.Reply("-ERR bye\r\n"); break;
+    case QuitEnd::OverLong: session.Reply("+OK " + std::string(600, 'x') + "\r\n"); break;
+  }
+  Serve(std::move(session));
+  RunCheck(TRIGGER_FIRST);
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(BoxTexts(), Lines{"-ERR wrong password\r\n"});
+  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_EQ(CheckRecord.failure, "-ERR wrong password\r\n");
+  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
+  EXPECT_NE(log_.LogText().find("CLOSE SOCKET\n\n"), std::string::npos);
+}
+
+std::string QuitEndName(const testing::TestParamInfo<QuitEnd>& info) {
+  const char* const names[] = {"Close", "Reset", "Negative", "OverLong"};
+  return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, QuitAfterFailureTest,
+                         testing::Values(QuitEnd::Close, QuitEnd::Reset, QuitEnd::Negative, QuitEnd::OverLong),
+                         QuitEndName);
 
 TEST_F(ReplyStepsTest, HeaderBlockThatFailsEndsTheCheckAfterQuit) {
   Serve(LoggedIn()

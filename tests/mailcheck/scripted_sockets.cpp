@@ -1,7 +1,11 @@
 #include "scripted_sockets.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
+
+#include "session_player.h"
 
 namespace {
 
@@ -13,13 +17,20 @@ class ScriptedStream : public SocketStream {
   bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline) override {
     record_->connectedTo = address;
     record_->port = port;
-    return !script_.refuseConnect;
+    if (script_.refuseConnect) return false;
+    if (script_.dialogue) player_.emplace(*script_.dialogue);
+    return true;
   }
   long Send(const char* bytes, std::size_t count, SocketDeadline) override {
     record_->sent.append(bytes, count);
+    if (player_) {
+      player_->Sent(std::string_view(bytes, count));
+      record_->failures = player_->Failures();
+    }
     return long(count);
   }
   long Receive(char* buffer, std::size_t size, SocketDeadline) override {
+    if (player_) return player_->Receive(buffer, size);
     if (script_.chunks.empty()) return 0;
     std::optional<std::string>& chunk = script_.chunks.front();
     if (!chunk) {
@@ -36,12 +47,29 @@ class ScriptedStream : public SocketStream {
  private:
   StreamScript script_;
   std::shared_ptr<StreamRecord> record_;
+  std::optional<SessionPlayer> player_;
 };
 
 }  // namespace
 
+StreamScript Dialogue(Pop3Session session) {
+  StreamScript script;
+  script.dialogue = std::move(session);
+  return script;
+}
+
 ScriptedSockets::ScriptedSockets() { SetSocketApi(this); }
-ScriptedSockets::~ScriptedSockets() { SetSocketApi(nullptr); }
+
+ScriptedSockets::~ScriptedSockets() {
+  SetSocketApi(nullptr);
+  for (const std::string& failure : Failures()) ADD_FAILURE() << "scripted dialogue: " << failure;
+}
+
+std::vector<std::string> ScriptedSockets::Failures() const {
+  std::vector<std::string> all;
+  for (const auto& stream : streams) all.insert(all.end(), stream->failures.begin(), stream->failures.end());
+  return all;
+}
 
 std::vector<Ipv4Address> ScriptedSockets::LookUpName(const std::string& name) {
   auto found = names.find(name);

@@ -1,6 +1,7 @@
 // An injected socket interface for the mail check's tests: host look-ups
-// from tables, and streams that play the chunks a test queued and keep what
-// the client sent.
+// from tables, and streams that play a scripted POP3 dialogue (the language
+// of the loopback scripted server) or bare chunks, and keep what the client
+// sent. A dialogue the client did not follow fails the test.
 #pragma once
 
 #include <deque>
@@ -11,25 +12,32 @@
 #include <vector>
 
 #include "platform/core/net/socket_api.h"
+#include "pop3_script_server/pop3_script.h"
 
-// What one stream does. A chunk of none is a receive error; after the last
-// chunk the peer has closed the connection.
+// What one stream does: the dialogue, when there is one; else the chunks,
+// whatever the client sends. A chunk of none is a receive error; after the
+// last chunk the peer has closed the connection.
 struct StreamScript {
   bool failOpen = false;  // no stream can be made: socket fails
   bool refuseConnect = false;
-  std::deque<std::optional<std::string>> chunks;
+  std::deque<std::optional<std::string>> chunks{};
+  std::optional<Pop3Session> dialogue{};
 };
+
+// A stream that plays the dialogue.
+StreamScript Dialogue(Pop3Session session);
 
 struct StreamRecord {
   std::optional<Ipv4Address> connectedTo;  // the address of the connect, if one came
   std::uint16_t port = 0;
   std::string sent;
+  std::vector<std::string> failures;  // of the dialogue: lines it did not expect
 };
 
 class ScriptedSockets : public SocketApi {
  public:
   ScriptedSockets();   // installs itself
-  ~ScriptedSockets() override;  // restores the system sockets
+  ~ScriptedSockets() override;  // restores the system sockets; reports Failures()
 
   std::map<std::string, std::vector<Ipv4Address>> names;
   std::map<Ipv4Address, std::string> reverseNames;
@@ -38,6 +46,9 @@ class ScriptedSockets : public SocketApi {
   std::deque<StreamScript> scripts;
   // Every stream opened so far.
   std::vector<std::shared_ptr<StreamRecord>> streams;
+
+  // The dialogue failures of every stream.
+  std::vector<std::string> Failures() const;
 
   std::vector<Ipv4Address> LookUpName(const std::string& name) override;
   std::optional<std::string> LookUpAddress(const Ipv4Address& address) override;

@@ -14,11 +14,12 @@ class TopStepTest : public CheckFixture {
  protected:
   // One polling check of a mailbox whose TOP replies are these blocks.
   void CheckMailbox(const std::vector<std::string>& blocks) {
-    StreamScript server{false, false, {"+OK\r\n", "+OK\r\n", "+OK\r\n",
-                                       "+OK " + std::to_string(blocks.size()) + " 0\r\n"}};
-    for (const std::string& block : blocks) server.chunks.push_back(block);
-    server.chunks.push_back("+OK\r\n");
-    sockets_.scripts = {StreamScript{}, server};
+    Pop3Session session = LoggedIn().Expect("STAT\r\n").Reply("+OK " + std::to_string(blocks.size()) + " 0\r\n");
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      session.Expect("TOP " + std::to_string(i + 1) + " 0\r\n").Reply(blocks[i]);
+    }
+    session.Expect("QUIT\r\n").Reply("+OK\r\n");
+    sockets_.scripts = {StreamScript{}, Dialogue(std::move(session))};
     RunCheck(TRIGGER_POLL, "10.0.0.1");
     ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
     ASSERT_EQ(OutsideCalls.listed.size(), blocks.size());

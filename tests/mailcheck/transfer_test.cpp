@@ -14,20 +14,22 @@ class TransferTest : public testing::Test {
  protected:
   // A socket that receives these chunks (none: a receive error), then the end.
   SOCKET Receiving(const std::vector<std::optional<std::string>>& chunks) {
-    sockets_.scripts.push_back(StreamScript{false, false, {chunks.begin(), chunks.end()}});
-    ForgetReceivedBytes();
+    sockets_.scripts.push_back(StreamScript{.chunks = {chunks.begin(), chunks.end()}});
     return socket(AF_INET, SOCK_STREAM, 0);
   }
   std::string Line(SOCKET s, int* result = nullptr) {
     char buffer[kReplyLimit + 1];
-    int n = ReceiveLine(s, buffer, kReplyLimit);
+    int n = ReceiveLine(s, reader_, buffer, kReplyLimit);
     if (result) *result = n;
     return buffer;
   }
   void TearDown() override { WSACleanup(); }
 
+  std::optional<std::string> Block(SOCKET s) { return ReceiveMultiLine(s, reader_); }
+
   TraceLogCapture log_;
   ScriptedSockets sockets_;
+  ReplyReader reader_;
 };
 
 TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {
@@ -118,7 +120,7 @@ TEST_F(TransferTest, PassLineReceivedIsMaskedToo) {
 
 TEST_F(TransferTest, MultiLineReplyIsTracedChunkByChunk) {
   SOCKET s = Receiving({"+OK\r\nFrom: a\r\n", "Subject: b\r\n\r\n.", "\r\n"});
-  auto block = ReceiveMultiLine(s);
+  auto block = Block(s);
   ASSERT_TRUE(block);
   EXPECT_EQ(*block, "+OK\r\nFrom: a\r\nSubject: b\r\n\r\n.\r\n");
   EXPECT_EQ(log_.LogText(),
@@ -127,25 +129,25 @@ TEST_F(TransferTest, MultiLineReplyIsTracedChunkByChunk) {
 
 TEST_F(TransferTest, OneChunkWithTheTerminatorNeedsOneReceive) {
   SOCKET s = Receiving({"+OK\r\n.\r\n", "+OK after\r\n"});
-  EXPECT_EQ(ReceiveMultiLine(s), "+OK\r\n.\r\n");
+  EXPECT_EQ(Block(s), "+OK\r\n.\r\n");
   EXPECT_EQ(Line(s), "+OK after\r\n");
 }
 
 TEST_F(TransferTest, TerminatorSplitAcrossChunks) {
   SOCKET s = Receiving({"+OK\r\nA: 1\r", "\n.", "\r", "\n"});
-  EXPECT_EQ(ReceiveMultiLine(s), "+OK\r\nA: 1\r\n.\r\n");
+  EXPECT_EQ(Block(s), "+OK\r\nA: 1\r\n.\r\n");
 }
 
 TEST_F(TransferTest, StatusLineSplitIsJudgedWhenComplete) {
   SOCKET s = Receiving({"+", "OK 1", "20 octets\r\nA: 1\r\n.\r\n"});
-  EXPECT_EQ(ReceiveMultiLine(s), "+OK 120 octets\r\nA: 1\r\n.\r\n");
+  EXPECT_EQ(Block(s), "+OK 120 octets\r\nA: 1\r\n.\r\n");
   EXPECT_EQ(log_.LogText(),
             "RECV (Multi Line)\r\n+OK 120 octets\r\nA: 1\r\n.\r\n-> 25bytes\n\n");
 }
 
 TEST_F(TransferTest, NegativeReplyGivesNoBlockAndTracesOnlyTheMarker) {
   SOCKET s = Receiving({"-ERR no ", "such message\r\n+OK bye\r\n"});
-  EXPECT_FALSE(ReceiveMultiLine(s));
+  EXPECT_FALSE(Block(s));
   EXPECT_EQ(log_.LogText(), "RECV (Multi Line)\r\n");
   EXPECT_EQ(Line(s), "+OK bye\r\n");
 }
@@ -160,7 +162,7 @@ class ReceiveMultiLineFailureTest : public TransferTest,
 
 TEST_P(ReceiveMultiLineFailureTest, GivesNoBlock) {
   SOCKET s = Receiving(GetParam().chunks);
-  EXPECT_FALSE(ReceiveMultiLine(s));
+  EXPECT_FALSE(Block(s));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferTest, BlocksBeyond65534BytesAreCountedWhole) {
   std::string body = "+OK\r\nX: " + std::string(70000, 'x') + "\r\n\r\n.\r\n";
   SOCKET s = Receiving({body});
-  auto block = ReceiveMultiLine(s);
+  auto block = Block(s);
   ASSERT_TRUE(block);
   EXPECT_EQ(block->size(), body.size());
   EXPECT_TRUE(log_.LogText().ends_with("-> " + std::to_string(body.size()) + "bytes\n\n"));

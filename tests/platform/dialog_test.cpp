@@ -214,6 +214,12 @@ TEST_F(DialogTest, GetDlgItemTextCopiesAtMostSizeMinusOneBytes) {
     EXPECT_STREQ(buffer, "abc");
     EXPECT_EQ(GetDlgItemText(d.Handle(), kName, buffer, 8), 6u);
     EXPECT_STREQ(buffer, "abcdef");
+    // A two-byte character that does not fit whole stays out.
+    SetDlgItemText(d.Handle(), kName, "ab\x82\xa0");
+    EXPECT_EQ(GetDlgItemText(d.Handle(), kName, buffer, 4), 2u);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(GetDlgItemText(d.Handle(), kName, buffer, 5), 4u);
+    EXPECT_STREQ(buffer, "ab\x82\xa0");
     d.PressEscape();
   });
 }
@@ -235,6 +241,51 @@ TEST_F(DialogTest, CheckBoxesAndRadioButtonsKeepAndReportTheirState) {
     EXPECT_EQ(g_log.commands, (std::vector<WPARAM>{kRadioLast, kFlag}));  // BN_CLICKED is 0
     d.PressEscape();
   });
+}
+
+struct ArrowCase {
+  const char* name;
+  int from;
+  WPARAM key;
+  int focus;    // where the focus goes
+  int checked;  // the radio button of the group checked after it
+};
+
+// The arrow keys stay within the group of the focused button (the group box
+// starts it, the next WS_GROUP ends it), going round; an automatic radio
+// button moved to is checked. Tab still goes by the tab stops.
+TEST_F(DialogTest, ArrowKeysMoveWithinTheGroupAndCheckTheRadioButton) {
+  const ArrowCase cases[] = {
+      {"DownToTheNext", kRadioFirst, VK_DOWN, kRadioFirst + 1, kRadioFirst + 1},
+      {"RightToTheNext", kRadioFirst + 1, VK_RIGHT, kRadioLast, kRadioLast},
+      {"DownFromTheLastGoesRound", kRadioLast, VK_DOWN, kRadioFirst, kRadioFirst},
+      {"UpFromTheFirstGoesRound", kRadioFirst, VK_UP, kRadioLast, kRadioLast},
+      {"LeftToThePrevious", kRadioLast, VK_LEFT, kRadioFirst + 1, kRadioFirst + 1},
+      {"TheOnlyButtonOfItsGroupKeepsTheFocus", kFlag, VK_DOWN, kFlag, kRadioFirst},
+      {"AnEditKeepsItsArrows", kName, VK_DOWN, kName, kRadioFirst},
+  };
+  for (const ArrowCase& c : cases) {
+    Run([&](ScriptedDialog& d) {
+      SCOPED_TRACE(c.name);
+      CheckRadioButton(d.Handle(), kRadioFirst, kRadioLast, kRadioFirst);
+      SetFocus(d.Control(c.from));
+      d.PressKey(c.key);
+      EXPECT_EQ(d.FocusId(), c.focus);
+      for (int id = kRadioFirst; id <= kRadioLast; ++id) EXPECT_EQ(d.IsChecked(id), id == c.checked) << id;
+      d.PressEscape();
+    });
+  }
+  Run([](ScriptedDialog& d) {
+    SetFocus(d.Control(kRadioFirst + 1));
+    EnableWindow(d.Control(kRadioLast), FALSE);
+    d.PressKey(VK_DOWN);
+    EXPECT_EQ(d.FocusId(), kRadioFirst) << "a disabled button is passed over";
+    g_log.commands.clear();
+    d.PressKey(VK_TAB);
+    EXPECT_EQ(d.FocusId(), kFileName) << "Tab leaves the group for the next tab stop";
+    d.PressEscape();
+  });
+  EXPECT_TRUE(desk.Problems().empty());
 }
 
 TEST_F(DialogTest, EditsKeepLetterCaseRulesAndTheTypingLimit) {

@@ -142,10 +142,62 @@ TEST_F(ListBoxTest, ItemDataAndRectanglesAreReported) {
   RECT rect{};
   EXPECT_EQ(SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect)), 1);
   EXPECT_EQ(rect.top, int(kItemHeight));
-  EXPECT_EQ(rect.right, 100);  // the vertical scroll bar is outside the client area
+  EXPECT_EQ(rect.right, 116);  // two items fit: no vertical scroll bar yet
+  SendMessage(list, LB_ADDSTRING, 0, 90);
+  SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect));
+  EXPECT_EQ(rect.right, 100);  // three do not: the bar takes its width from the client area
   ListBoxInfo info;
   ASSERT_TRUE(GetListBoxInfo(list, &info));
-  EXPECT_EQ(info.items, (std::vector<LPARAM>{70, 80}));
+  EXPECT_EQ(info.items, (std::vector<LPARAM>{70, 80, 90}));
+}
+
+struct ScrollBarCase {
+  const char* name;
+  DWORD style;
+  int items;      // of 20 px, in a box of 116 x 68 inside its border
+  int extent;
+  DWORD shown;
+};
+
+// A bar of the style shows only while it is needed; one bar can make the
+// other needed by the room it takes.
+TEST_F(ListBoxTest, ScrollBarsShowOnlyWhileTheItemsOrTheExtentDoNotFit) {
+  const DWORD both = WS_VSCROLL | WS_HSCROLL;
+  const ScrollBarCase cases[] = {
+      {"AllFit", both, 3, 116, 0},
+      {"OneItemMore", both, 4, 100, WS_VSCROLL},
+      {"OnePixelWider", both, 2, 117, WS_HSCROLL},
+      {"WiderMakesTheItemsNotFit", both, 3, 200, both},
+      {"TallerMakesTheExtentNotFit", both, 4, 110, both},
+      {"OnlyHorizontalAsked", WS_HSCROLL, 10, 116, 0},
+      {"OnlyVerticalAsked", WS_VSCROLL, 3, 500, 0},
+  };
+  for (const ScrollBarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | c.style,
+                             8, 8, 118, 70, parent, reinterpret_cast<HMENU>(kList), nullptr, nullptr);
+    for (int i = 0; i < c.items; ++i) SendMessage(list, LB_ADDSTRING, 0, i);
+    SendMessage(list, LB_SETHORIZONTALEXTENT, WPARAM(c.extent), 0);
+    WindowInfo info;
+    ASSERT_TRUE(GetWindowInfo(list, &info));
+    EXPECT_EQ(info.scrollBars, c.shown);
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 116 - ((c.shown & WS_VSCROLL) ? 16 : 0));
+    EXPECT_EQ(client.bottom, 68 - ((c.shown & WS_HSCROLL) ? 16 : 0));
+    DestroyWindow(list);
+  }
+}
+
+TEST_F(ListBoxTest, EmptyingTheListTakesTheBarAwayAgain) {
+  HWND list = MakeList(WS_VSCROLL);
+  for (int i = 0; i < 5; ++i) SendMessage(list, LB_ADDSTRING, 0, i);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_EQ(client.right, 100);
+  SendMessage(list, LB_RESETCONTENT, 0, 0);
+  GetClientRect(list, &client);
+  EXPECT_EQ(client.right, 116);
 }
 
 }  // namespace

@@ -135,4 +135,20 @@ TEST_F(TimerTest, TimersKeepTheirTimesWhileAModalDialogRuns) {
   EXPECT_TRUE(desk.Problems().empty());
 }
 
+// A period shorter than a screen frame fires at most once a frame, each
+// expiry still one step, in the order the timers were set.
+TEST_F(TimerTest, PeriodsShorterThanAFrameFireOncePerFrame) {
+  HWND w = MakeWindow("w");
+  SetTimer(w, 1, 1, nullptr);
+  SetTimer(w, 2, 15, nullptr);
+  desk.Advance(45);
+  using Tick = std::pair<WPARAM, DWORD>;
+  EXPECT_EQ(Ticks(w), (std::vector<Tick>{{1, 15}, {2, 15}, {1, 30}, {2, 30}, {1, 45}, {2, 45}}));
+  SetTimer(w, 1, 16, nullptr);  // a longer period keeps its own length
+  KillTimer(w, 2);
+  Seen().clear();
+  desk.Advance(32);
+  EXPECT_EQ(Ticks(w), (std::vector<Tick>{{1, 61}, {1, 77}}));
+}
+
 }  // namespace

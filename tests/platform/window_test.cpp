@@ -243,6 +243,29 @@ TEST_F(WindowTest, TopMostWindowsStayAboveAndKeepPlaceAndSize) {
   EXPECT_EQ(desk.State(b).zIndex, 0);
 }
 
+// An owned window stays above its owner: above a top-most owner it is top-most
+// too, and bringing the owner to the top brings its owned windows along.
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwner) {
+  HWND owner = MakeWindow("owner", WS_POPUP | WS_VISIBLE);
+  SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  HWND list = MakeWindow("list", WS_POPUP, owner);
+  HWND other = MakeWindow("other", WS_POPUP | WS_VISIBLE);
+  EXPECT_TRUE(desk.State(list).topMost);
+  EXPECT_LT(desk.State(list).zIndex, desk.State(owner).zIndex);
+  ShowWindow(list, SW_SHOWNA);
+  SetWindowPos(other, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(desk.State(other).zIndex, 0);
+  SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(desk.State(list).zIndex, 0) << "raised with its owner";
+  EXPECT_EQ(desk.State(owner).zIndex, 1);
+  EXPECT_EQ(desk.State(other).zIndex, 2);
+  SetWindowPos(list, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(desk.State(list).zIndex, desk.State(owner).zIndex - 1) << "never below its owner";
+  SetWindowPos(owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(desk.State(list).topMost);
+  EXPECT_EQ(desk.State(list).zIndex, desk.State(owner).zIndex - 1);
+}
+
 TEST_F(WindowTest, ShowWindowReportsChangesOnce) {
   HWND a = MakeWindow("a", WS_POPUP);
   EXPECT_FALSE(ShowWindow(a, SW_SHOWNA));

@@ -55,7 +55,7 @@ Pop3Session Trickled() {
 struct FaultCase {
   const char* name;
   Pop3Session session;
-  int error;            // the error the check ends with (its QUIT step may set it last)
+  int error;            // the error of the first failure, which a failed QUIT keeps
   std::string failure;  // the first failure, as the user is told it
 };
 
@@ -64,11 +64,11 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 const std::string kBadReply = texts::kBadServerReply;
 
 FaultCase Cases[] = {
-    {"ClosedBeforeGreeting", LateGreeting("").Close(), CHECKERR_TRANSACTION, kBadReply},
-    {"ClosedInTheGreeting", LateGreeting("+OK rea").Close(), CHECKERR_TRANSACTION,
+    {"ClosedBeforeGreeting", LateGreeting("").Close(), CHECKERR_CONNECT, kBadReply},
+    {"ClosedInTheGreeting", LateGreeting("+OK rea").Close(), CHECKERR_CONNECT,
      "RECEIVE AFTER CONNECT"},
-    {"ClosedAfterUser", Greeted().Expect("USER taro\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
-    {"ClosedAfterPass", UserTaken().Expect("PASS secret\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
+    {"ClosedAfterUser", Greeted().Expect("USER taro\r\n").Close(), CHECKERR_USER, kBadReply},
+    {"ClosedAfterPass", UserTaken().Expect("PASS secret\r\n").Close(), CHECKERR_PASS, kBadReply},
     {"ClosedAfterStat", LoggedIn().Expect("STAT\r\n").Close(), CHECKERR_TRANSACTION, kBadReply},
     {"ClosedAfterTop", Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Close(), CHECKERR_TRANSACTION,
      "RECEIVE AFTER TOP"},
@@ -81,10 +81,10 @@ FaultCase Cases[] = {
     {"ResetMidHeader", Stat("+OK 2 1800\r\n").Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: Fault").Reset(),
      CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
     {"HeaderTrickledPastTheTimeout", Trickled(), CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
-    {"SilentAfterPass", UserTaken().Expect("PASS secret\r\n"), CHECKERR_TRANSACTION, "RECEIVE AFTER PASS"},
+    {"SilentAfterPass", UserTaken().Expect("PASS secret\r\n"), CHECKERR_PASS, "RECEIVE AFTER PASS"},
     {"TenMegabyteHeader", Stat("+OK 1 10485760\r\n").Expect("TOP 1 0\r\n").Reply(HugeReply(10 << 20)),
      CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
-    {"GarbageGreeting", LateGreeting(Garbage(4096)).Close(), CHECKERR_TRANSACTION,
+    {"GarbageGreeting", LateGreeting(Garbage(4096)).Close(), CHECKERR_CONNECT,
      "RECEIVE AFTER CONNECT"},
     {"GarbageForAHeader", Stat("+OK 1 900\r\n").Expect("TOP 1 0\r\n").Reply(Garbage(3000)).Close(),
      CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},

@@ -9,6 +9,7 @@
 // hook, which runs whenever the queue is empty and no timer is due.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -142,6 +143,7 @@ class HeadlessDesktop : public WindowBackend {
 
   // WindowBackend.
   void WaitForInput(std::int64_t deadline) override;
+  void Wake() override;
   void WindowDestroyed(HWND window) override;
   void WindowFlashed(HWND window) override;
   void RepaintRequested(HWND window) override;
@@ -160,6 +162,7 @@ class HeadlessDesktop : public WindowBackend {
   };
 
   bool RunDialogAction();
+  bool TakeWake();
   bool AdvanceWithin(std::int64_t deadline);
   void Stuck();
   void Problem(std::string text);
@@ -173,6 +176,7 @@ class HeadlessDesktop : public WindowBackend {
   std::deque<int> messageBoxAnswers_;
   std::function<int(const MessageBoxRecord&)> messageBoxHandler_;
   std::function<bool()> idleHook_;
+  volatile std::sig_atomic_t woken_ = 0;  // the next wait returns at once
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<DialogRecord> dialogs_;
   std::map<HWND, int> flashes_;

@@ -79,18 +79,27 @@ bool HeadlessDesktop::AdvanceWithin(std::int64_t deadline) {
   return true;
 }
 
+// A wake ends the wait; one that came during the idle hook, too.
 void HeadlessDesktop::WaitForInput(std::int64_t deadline) {
-  if (RunDialogAction()) return;
+  if (TakeWake() || RunDialogAction()) return;
   if (!advanceTargets_.empty() && deadline >= 0 && deadline <= advanceTargets_.back() &&
       AdvanceWithin(deadline)) {
     return;
   }
-  if (idleHook_ && idleHook_()) return;
+  if ((idleHook_ && idleHook_()) || TakeWake()) return;
   if (clock_ == Clock::Real && deadline >= 0 && OpenDialogs().empty()) {
     AdvanceWithin(deadline);
     return;
   }
   Stuck();
+}
+
+void HeadlessDesktop::Wake() { woken_ = 1; }
+
+bool HeadlessDesktop::TakeWake() {
+  if (!woken_) return false;
+  woken_ = 0;
+  return true;
 }
 
 // The script has nothing more for the loop that waits: an open dialog is

@@ -3,6 +3,7 @@
 #include "platform/core/window/input.h"
 #include "platform/core/window/window.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/view_registry.h"
 
 namespace {
 
@@ -16,6 +17,18 @@ void Wire(Button* button, HWND window) {
   FollowLayerFocus(button, window);
 }
 
+// Drawn as the default button: the push button with the focus, else the
+// dialog's default one while no push button has the focus (Enter presses it).
+bool LooksDefault(HWND button) {
+  WindowInfo focused;
+  const HWND focus = GetFocus();
+  const bool pushFocused = focus && GetParent(focus) == GetParent(button) && GetWindowInfo(focus, &focused) &&
+                           (focused.kind == ControlKind::PushButton || focused.kind == ControlKind::DefPushButton);
+  WindowInfo info;
+  GetWindowInfo(button, &info);
+  return pushFocused ? focus == button : info.kind == ControlKind::DefPushButton;
+}
+
 }  // namespace
 
 PushButtonView::PushButtonView(HWND window, QWidget* parent) : QPushButton(parent), WindowView(window) {
@@ -24,9 +37,12 @@ PushButtonView::PushButtonView(HWND window, QWidget* parent) : QPushButton(paren
 
 void PushButtonView::SyncText() { setText(ToQt(Info().text)); }
 
+// The focus moving to or from a push button changes which one looks default.
 void PushButtonView::SyncState() {
-  setDefault(Info().kind == ControlKind::DefPushButton);
   TakeLayerFocus(this, Window());
+  for (HWND sibling : ChildWindows(GetParent(Window()))) {
+    if (auto* view = dynamic_cast<PushButtonView*>(ViewOf(sibling))) view->setDefault(LooksDefault(sibling));
+  }
 }
 
 CheckBoxView::CheckBoxView(HWND window, QWidget* parent) : QCheckBox(parent), WindowView(window) {

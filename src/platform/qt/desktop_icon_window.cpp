@@ -2,7 +2,6 @@
 
 #include <QBitmap>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRegion>
 
@@ -15,15 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/gdi/icon.h"
-#include "platform/core/window/window.h"
 #include "platform/qt/qt_fonts.h"
 
 namespace {
 
-constexpr int kIconTop = 2;
-constexpr int kCaptionTop = ICON_SIZE + 4;
-constexpr int kCaptionPadding = 8;
 const QColor kDesktop(0, 128, 128);
 
 template <class Reply>
@@ -92,27 +86,18 @@ class DesktopIconHints : public QObject {
   }
 };
 
-QRect CaptionBox(const QWidget& view, const QString& caption) {
-  const QFontMetrics metrics(IconCaptionFont());
-  const int width = std::min(view.width(), metrics.horizontalAdvance(caption) + kCaptionPadding);
-  return QRect((view.width() - width) / 2, kCaptionTop, width, metrics.height() + 2);
-}
-
-QPoint IconPlace(const QWidget& view) { return QPoint((view.width() - ICON_SIZE) / 2, kIconTop); }
-
 // Cuts the window to the icon's own pixels and the caption box, unless a
 // compositor shows its transparent pixels as they are. Taken at each paint,
-// when the size the window manager granted is known.
-void Shape(QWidget& view, const QPixmap& icon, const QString& caption) {
+// with the layout that is painted.
+void Shape(QWidget& view, const QPixmap& icon, QPoint iconAt, const QRect& captionBox) {
   if (view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns()) {
     view.clearMask();
     return;
   }
-  QRegion shape(CaptionBox(view, caption));
+  QRegion shape(captionBox);
   if (!icon.isNull()) {
     const QBitmap opaque = icon.mask();  // null when every pixel is opaque
-    shape += opaque.isNull() ? QRegion(QRect(IconPlace(view), icon.size()))
-                             : QRegion(opaque).translated(IconPlace(view));
+    shape += opaque.isNull() ? QRegion(QRect(iconAt, icon.size())) : QRegion(opaque).translated(iconAt);
   }
   view.setMask(shape);
 }
@@ -144,11 +129,8 @@ void LeaveDesktopIcon(QWidget& view) {
   view.clearMask();
 }
 
-int DesktopIconWidth(const QString& caption) {
-  return std::max(ICON_WINDOW_WIDTH, QFontMetrics(IconCaptionFont()).horizontalAdvance(caption) + kCaptionPadding);
-}
-
-void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, const QString& caption) {
+void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, QPoint iconAt, const QRect& captionBox,
+                      const QString& caption) {
   if (view.testAttribute(Qt::WA_TranslucentBackground)) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(view.rect(), Qt::transparent);
@@ -156,12 +138,10 @@ void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, con
   } else {
     painter.fillRect(view.rect(), kDesktop);
   }
-  if (!icon.isNull()) painter.drawPixmap(IconPlace(view), icon);
-  const QRect box = CaptionBox(view, caption);
-  painter.fillRect(box, kDesktop);
+  if (!icon.isNull()) painter.drawPixmap(iconAt, icon);
+  painter.fillRect(captionBox, kDesktop);
   painter.setFont(IconCaptionFont());
   painter.setPen(Qt::white);
-  painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, caption);
-  Shape(view, icon, caption);
+  painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+  Shape(view, icon, iconAt, captionBox);
 }
-

@@ -18,9 +18,7 @@ void LeaveDesktopIcon(QWidget& view);
 // Whether a compositing manager runs on the screen.
 bool CompositorRuns();
 
-// The width of an icon window with this caption.
-int DesktopIconWidth(const QString& caption);
-
-// The icon centred at the top, the caption in its own box under it; the
-// window's shape follows them.
-void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, const QString& caption);
+// The icon at `iconAt` and the caption in its own box; the rest of the
+// window transparent, or shaped away.
+void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, QPoint iconAt, const QRect& captionBox,
+                      const QString& caption);

@@ -35,8 +35,11 @@ WPARAM LayerKey(const QKeyEvent& key, const QWidget& widget) {
     case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Tab: return VK_TAB;
+    // The arrow keys move among buttons; edits and lists keep them.
     case Qt::Key_Up: return qobject_cast<const QAbstractButton*>(&widget) ? VK_UP : 0;
     case Qt::Key_Down: return qobject_cast<const QAbstractButton*>(&widget) ? VK_DOWN : 0;
+    case Qt::Key_Left: return qobject_cast<const QAbstractButton*>(&widget) ? VK_LEFT : 0;
+    case Qt::Key_Right: return qobject_cast<const QAbstractButton*>(&widget) ? VK_RIGHT : 0;
     default: return 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/owner_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/window_view.h"
 
@@ -19,6 +20,7 @@ int RunDialogInLayer(QDialog& dialog, HWND owner) {
   });
   dialog.setFont(DialogFont());
   dialog.setWindowModality(Qt::NonModal);
+  KeepAboveOwner(&dialog, owner);
   dialog.show();
   dialog.raise();
   dialog.activateWindow();

@@ -40,16 +40,17 @@ void ListBoxView::SyncGeometry() {
   const int top = origin.y - outer.top;
   items_.setGeometry(left, top, client.right, client.bottom);
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  vertical_.setVisible((info.style & WS_VSCROLL) != 0);
+  vertical_.setVisible((info.scrollBars & WS_VSCROLL) != 0);
   vertical_.setGeometry(left + client.right, top, bar, client.bottom);
-  horizontal_.setVisible((info.style & WS_HSCROLL) != 0);
+  horizontal_.setVisible((info.scrollBars & WS_HSCROLL) != 0);
   horizontal_.setGeometry(left, top + client.bottom, client.right, bar);
   SyncScrollBars();
   update();
 }
 
+// New items or another extent may bring a scroll bar or take one away.
 void ListBoxView::SyncState() {
-  SyncScrollBars();
+  SyncGeometry();
   TakeLayerFocus(this, Window());
 }
 

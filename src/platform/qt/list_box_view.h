@@ -1,6 +1,6 @@
 // The owner-drawn list box: its items are drawn by the program on the list
-// box's surface; the view adds the border and the scroll bars its style asks
-// for, and posts the user's scrolling to the list box.
+// box's surface; the view adds the border and the scroll bars the list box
+// shows (those of its style that are needed), and posts the user's scrolling to the list box.
 #pragma once
 
 #include <QScrollBar>

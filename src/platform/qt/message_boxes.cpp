@@ -4,6 +4,7 @@
 
 #include "platform/core/window/input.h"
 #include "platform/core/window/messagebox.h"
+#include "platform/qt/owner_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 
@@ -48,6 +49,7 @@ void MessageBoxes::Open(int box, const MessageBoxRequest& request) {
     AnswerMessageBox(box, AnswerOf(shown->standardButton(shown->clickedButton())));
   });
   shown->setWindowModality(Qt::NonModal);
+  KeepAboveOwner(shown, request.owner);
   shown->show();
   shown->raise();
   shown->activateWindow();

@@ -32,12 +32,7 @@ QColor QColorOf(COLORREF color) { return QColor(GetRValue(color), GetGValue(colo
 
 // The longest start of the face that fits LOGFONT's name without cutting a character.
 void CopyFace(const std::string& face, char (&name)[LF_FACESIZE]) {
-  std::size_t end = 0;
-  while (end < face.size()) {
-    const std::size_t step = IsSjisLeadByte(static_cast<unsigned char>(face[end])) ? 2 : 1;
-    if (end + step > LF_FACESIZE - 1) break;
-    end += step;
-  }
+  const std::size_t end = SjisCutLength(face, LF_FACESIZE - 1);
   std::memset(name, 0, LF_FACESIZE);
   std::memcpy(name, face.data(), end);
 }

@@ -61,6 +61,8 @@ void QtDesktop::WaitForInput(std::int64_t deadline) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void QtDesktop::Wake() { signalWake_.Wake(); }
+
 int QtDesktop::DesktopWidth() { return ScreenGeometry().width(); }
 int QtDesktop::DesktopHeight() { return ScreenGeometry().height(); }
 int QtDesktop::DialogBaseUnitX() { return DialogBaseUnitXOf(DialogFont()); }

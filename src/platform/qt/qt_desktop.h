@@ -11,6 +11,7 @@
 
 #include "platform/core/backend/backend.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/wake_pipe.h"
 #include "platform/qt/window_view.h"
 
 class QtDesktop : public WindowBackend {
@@ -24,6 +25,7 @@ class QtDesktop : public WindowBackend {
 
   std::int64_t Now() override;
   void WaitForInput(std::int64_t deadline) override;
+  void Wake() override;
 
   int DesktopWidth() override;
   int DesktopHeight() override;
@@ -55,6 +57,7 @@ class QtDesktop : public WindowBackend {
 
   QElapsedTimer clock_;
   QTimer wake_;
+  WakePipe signalWake_;  // ends a wait from a signal handler
   std::map<HWND, std::unique_ptr<WindowView>> views_;
   MessageBoxes messageBoxes_;
   std::unique_ptr<QMenu> menu_;

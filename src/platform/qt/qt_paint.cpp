@@ -63,7 +63,14 @@ void QtPaint::DrawText(HWND window, POINT at, std::string_view bytes, const Text
       const bool pair = IsSjisLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size();
       const std::size_t length = pair ? 2 : 1;
       const QString character = ToQt(bytes.substr(i, length));
-      if (character != QStringLiteral(" ")) painter.drawText(x, at.y + metrics.tmAscent, character);
+      if (character != QStringLiteral(" ")) {
+        // A glyph stays in its cells: a lone byte of a two-byte character
+        // shows a full-width mark that would reach over the next one.
+        painter.save();
+        painter.setClipRect(QRect(x, at.y, int(length) * cell, metrics.tmHeight), Qt::IntersectClip);
+        painter.drawText(x, at.y + metrics.tmAscent, character);
+        painter.restore();
+      }
       x += static_cast<int>(length) * cell;
       i += length;
     }

@@ -12,12 +12,17 @@
 #include "platform/core/window/window.h"
 #include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/owner_window.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/screen_stacking.h"
 #include "platform/qt/view_registry.h"
 
 namespace {
 
+constexpr int kIconTop = 2;
+constexpr int kCaptionTop = ICON_SIZE + 4;
+constexpr int kCaptionPadding = 8;
 const QColor kFrameFace(192, 192, 192);
 const QColor kFrameShadow(128, 128, 128);
 
@@ -87,21 +92,29 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
   faceApplied_ = true;
   setWindowFlags(flags);  // hides the window
   client_.setVisible(face != Face::Icon);
-  if (WindowView* owner = ViewOf(info.owner); owner && face == Face::Framed) {
-    winId();
-    owner->Widget()->winId();
-    windowHandle()->setTransientParent(owner->Widget()->windowHandle());
-  }
+  if (face != Face::Icon) KeepAboveOwner(this, info.owner);
   SyncStacking();
   SyncShown();
 }
 
-QRect TopLevelView::IconGeometry(const RECT& slot) const {
-  const int width = DesktopIconWidth(windowTitle());
-  // Centred under the icon's place, but a long caption stays on the desktop.
-  const int centred = slot.left + ICON_WINDOW_WIDTH / 2 - width / 2;
-  const int left = std::clamp(centred, std::min(0, slot.left), std::max(slot.left, GetSystemMetrics(SM_CXSCREEN) - width));
-  return QRect(left, slot.top, width, ICON_WINDOW_HEIGHT);
+TopLevelView::IconLayout TopLevelView::LayoutIcon(const RECT& slot) const {
+  const int captionWidth = QFontMetrics(IconCaptionFont()).horizontalAdvance(windowTitle()) + kCaptionPadding;
+  const int desktop = GetSystemMetrics(SM_CXSCREEN);
+  const int centred = slot.left + ICON_WINDOW_WIDTH / 2 - captionWidth / 2;
+  const int captionLeft = captionWidth >= desktop ? 0 : std::clamp(centred, 0, desktop - captionWidth);
+  const int left = std::min<int>(slot.left, captionLeft);
+  const int right = std::max<int>(slot.left + ICON_WINDOW_WIDTH, captionLeft + captionWidth);
+  IconLayout layout;
+  layout.window = QRect(left, slot.top, right - left, ICON_WINDOW_HEIGHT);
+  layout.iconLeft = slot.left - left + (ICON_WINDOW_WIDTH - ICON_SIZE) / 2;
+  layout.caption = QRect(captionLeft - left, kCaptionTop, captionWidth, ICON_WINDOW_HEIGHT - kCaptionTop);
+  return layout;
+}
+
+void TopLevelView::PlaceIcon(const RECT& slot) {
+  iconLayout_ = LayoutIcon(slot);
+  setGeometry(iconLayout_.window);
+  update();
 }
 
 void TopLevelView::SyncStyle() { ApplyFace(FaceOf(Info()), Info()); }
@@ -118,7 +131,7 @@ void TopLevelView::SyncGeometry() {
     case Face::Icon:
       setMinimumSize(0, 0);
       setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      setGeometry(IconGeometry(info.rect));
+      PlaceIcon(info.rect);
       break;
     case Face::Framed:
       setGeometry(info.rect.left + insets.left, info.rect.top + insets.top, client.right, client.bottom);
@@ -162,7 +175,7 @@ void TopLevelView::SyncStacking() {
   for (HWND other : TopLevelWindows()) {
     WindowInfo otherInfo;
     if (!GetWindowInfo(other, &otherInfo) || !otherInfo.visible || otherInfo.topMost != info.topMost) continue;
-    if (other == Window() && isVisible()) raise();
+    if (other == Window() && isVisible()) RaiseOnScreen(this);
     break;
   }
 }
@@ -182,7 +195,8 @@ void TopLevelView::paintEvent(QPaintEvent*) {
 }
 
 void TopLevelView::PaintIcon(QPainter& painter) {
-  PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), windowTitle());
+  PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), QPoint(iconLayout_.iconLeft, kIconTop),
+                   iconLayout_.caption, windowTitle());
 }
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.
@@ -256,7 +270,7 @@ void TopLevelView::DragTo(const QPoint& global) {
   if (drag_ == Drag::Move || drag_ == Drag::MenuMove) {
     r = {r.left + delta.x(), r.top + delta.y(), r.right + delta.x(), r.bottom + delta.y()};
     if (face_ == Face::Icon) {
-      setGeometry(IconGeometry(r));
+      PlaceIcon(r);
     } else {
       move(r.left + (face_ == Face::Framed ? InsetsOf(Window()).left : 0),
            r.top + (face_ == Face::Framed ? InsetsOf(Window()).top : 0));
@@ -348,4 +362,20 @@ void TopLevelView::moveEvent(QMoveEvent* event) {
 void TopLevelView::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (Info().style & WS_SYSMENU) InputMenuCommand(Window(), SC_CLOSE);
+}
+
+// Only the layer minimizes the icon, its popups and dialogs: the icon is the
+// minimized face itself, and a dialog has no minimize button. A window
+// manager that minimizes one anyway (ignoring the hints, or together with a
+// dialog transient for it) gets it back at once.
+void TopLevelView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+  const WindowInfo info = Info();
+  if (!info.visible || (face_ == Face::Framed && !info.isDialog)) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!(windowState() & Qt::WindowMinimized) || !Info().visible) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+  });
 }

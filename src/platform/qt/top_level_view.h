@@ -48,13 +48,22 @@ class TopLevelView : public QWidget, public WindowView {
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   enum class Drag { None, Pending, Move, Resize, MenuMove };
 
   Face FaceOf(const WindowInfo& info) const;
   void ApplyFace(Face face, const WindowInfo& info);
-  QRect IconGeometry(const RECT& slot) const;
+  // The icon stays on its slot; the caption is centred under it but kept on
+  // the desktop, and the window spans both.
+  struct IconLayout {
+    QRect window;   // on the screen
+    int iconLeft = 0;
+    QRect caption;  // in the window
+  };
+  IconLayout LayoutIcon(const RECT& slot) const;
+  void PlaceIcon(const RECT& slot);
   void PaintIcon(QPainter& painter);
   void PaintFrame(QPainter& painter, const WindowInfo& info);
   void StartDrag(const QPoint& global, LRESULT hit);
@@ -63,6 +72,7 @@ class TopLevelView : public QWidget, public WindowView {
 
   Surface client_;
   Face face_ = Face::Framed;
+  IconLayout iconLayout_;
   bool faceApplied_ = false;
   Drag drag_ = Drag::None;
   LRESULT dragHit_ = 0;

@@ -33,6 +33,15 @@ void WindowView::SyncAll() {
 
 namespace {
 
+// The focused control always shows its focus frame, as after a key press,
+// also when the focus came by the mouse or from the layer.
+void ShowFocusFrame(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+  window->setAttribute(Qt::WA_KeyboardFocusChange);
+  widget->update();
+}
+
 // Tells the layer when the user puts the focus on the control with the mouse
 // or by going backwards through the tab stops (forward Tab goes through the layer).
 class FocusFollower : public QObject {
@@ -42,6 +51,7 @@ class FocusFollower : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::FocusIn) {
+      ShowFocusFrame(static_cast<QWidget*>(parent()));
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::BacktabFocusReason ||
                           reason == Qt::ShortcutFocusReason;
@@ -63,6 +73,7 @@ void FollowLayerFocus(QWidget* widget, HWND window) {
 bool TakeLayerFocus(QWidget* widget, HWND window) {
   if (GetFocus() != window || widget->hasFocus()) return false;
   widget->setFocus(Qt::OtherFocusReason);
+  ShowFocusFrame(widget);
   return true;
 }
 

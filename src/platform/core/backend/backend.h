@@ -25,6 +25,9 @@ class WindowBackend {
   // Called when the queue is empty; returns when input may have arrived or at
   // `deadline` (the next timer; -1 for none) at the latest.
   virtual void WaitForInput(std::int64_t deadline) = 0;
+  // Called from a signal handler, so async-signal-safe: the wait in progress
+  // returns soon, or else the next one at once.
+  virtual void Wake() {}
 
   // The desktop's size in pixels.
   virtual int DesktopWidth() { return 1024; }

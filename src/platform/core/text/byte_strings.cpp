@@ -52,6 +52,17 @@ char* AnsiUpper(char* s) {
   return s;
 }
 
+std::size_t SjisCutLength(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size();
+    const std::size_t step = pair ? 2 : 1;
+    if (end + step > limit) break;
+    end += step;
+  }
+  return end;
+}
+
 int wvsprintf(char* buf, const char* format, va_list args) {
   const int n = std::vsnprintf(buf, kWsprintfLimit, format, args);
   if (n < 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string_view>
 
 #include "platform/core/types.h"
 
@@ -34,3 +35,7 @@ int wvsprintf(char* buf, const char* format, va_list args) __attribute__((format
 constexpr bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
+
+// The length of the longest start of `text` of at most `limit` bytes that
+// does not end inside a two-byte character.
+std::size_t SjisCutLength(std::string_view text, std::size_t limit);

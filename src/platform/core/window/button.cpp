@@ -8,20 +8,11 @@ namespace {
 
 DWORD Kind(const WindowObject& w) { return w.style & BS_TYPEMASK; }
 
-// Auto radio buttons of the button's group (WS_GROUP starts a group) lose their check.
+// Auto radio buttons of the button's group lose their check.
 void ClearGroup(HWND button) {
-  const WindowObject* parent = Find(button->parent);
-  if (!parent) return;
-  const std::vector<HWND>& siblings = parent->children;
-  const auto at = std::find(siblings.begin(), siblings.end(), button);
-  auto first = at;
-  while (first != siblings.begin() && !((*first)->style & WS_GROUP)) --first;
-  auto last = at + 1;
-  while (last != siblings.end() && !((*last)->style & WS_GROUP)) ++last;
-  for (auto it = first; it != last; ++it) {
-    if (*it != button && (*it)->windowClass == button->windowClass &&
-        Kind(**it) == BS_AUTORADIOBUTTON) {
-      SendMessage(*it, BM_SETCHECK, BST_UNCHECKED, 0);
+  for (HWND other : ControlGroupOf(button)) {
+    if (other != button && other->windowClass == button->windowClass && Kind(*other) == BS_AUTORADIOBUTTON) {
+      SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
     }
   }
 }

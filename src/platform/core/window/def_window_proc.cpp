@@ -4,6 +4,7 @@
 #include "platform/core/gdi/gdi.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/gdi/paint.h"
+#include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/internal/window_object.h"
 
@@ -26,11 +27,12 @@ LRESULT HitTest(HWND window, int x, int y) {
   GetClientRect(window, &client);
   const RECT clientOnScreen{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
   if (Inside(clientOnScreen, x, y)) return HTCLIENT;
-  if ((w->style & WS_VSCROLL) && x >= clientOnScreen.right && y < clientOnScreen.bottom &&
+  const DWORD bars = ScrollBarsShown(*w);
+  if ((bars & WS_VSCROLL) && x >= clientOnScreen.right && y < clientOnScreen.bottom &&
       y >= clientOnScreen.top) {
     return HTVSCROLL;
   }
-  if ((w->style & WS_HSCROLL) && y >= clientOnScreen.bottom && x < clientOnScreen.right &&
+  if ((bars & WS_HSCROLL) && y >= clientOnScreen.bottom && x < clientOnScreen.right &&
       x >= clientOnScreen.left) {
     return HTHSCROLL;
   }
@@ -69,10 +71,11 @@ LRESULT SystemCommand(HWND window, WPARAM command) {
   return 0;
 }
 
+// What fits the buffer with its NUL, never half of a two-byte character.
 LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
   char* out = reinterpret_cast<char*>(buffer);
   if (!out || size == 0) return 0;
-  const std::size_t count = std::min(text.size(), std::size_t(size) - 1);
+  const std::size_t count = SjisCutLength(text, std::size_t(size) - 1);
   std::memcpy(out, text.data(), count);
   out[count] = '\0';
   return LRESULT(count);

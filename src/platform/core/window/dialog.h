@@ -1,9 +1,11 @@
 // Modal dialogs built from templates, and the operations on their controls.
 //
 // DialogBox runs its own loop that keeps dispatching every window's posted
-// messages and timers. In it Enter presses the default push button (id
-// IDOK when there is none), Escape and closing from the system menu send
-// WM_COMMAND IDCANCEL, Tab moves the focus along the tab stops. The owner is
+// messages and timers. In it Enter presses the focused push button, else the
+// default one (id IDOK when there is none), Escape and closing from the
+// system menu send WM_COMMAND IDCANCEL, Tab moves the focus along the tab
+// stops, and the arrow keys on a button move it within its group (WS_GROUP
+// to the next WS_GROUP), checking an auto radio button. The owner is
 // disabled while the dialog runs. The focus starts at the first tab stop
 // when WM_INITDIALOG returns TRUE.
 #pragma once

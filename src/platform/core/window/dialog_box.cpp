@@ -43,6 +43,30 @@ void FocusNextTabStop(HWND dialog) {
   }
 }
 
+// What the arrow keys can move to: a visible, enabled button that is no group box.
+bool TakesGroupFocus(HWND control) {
+  const DWORD kind = ButtonKind(control);
+  return kind != ~DWORD(0) && kind != BS_GROUPBOX && (control->style & WS_VISIBLE) &&
+         !(control->style & WS_DISABLED);
+}
+
+// Arrow keys on a button: the next (or previous) button of its group, round
+// within the group; an auto radio button moved to is checked as if clicked.
+void FocusInGroup(HWND from, bool forward) {
+  const std::vector<HWND> group = ControlGroupOf(from);
+  const auto at = std::find(group.begin(), group.end(), from);
+  if (at == group.end()) return;
+  const std::size_t start = std::size_t(at - group.begin());
+  for (std::size_t step = 1; step < group.size(); ++step) {
+    const std::size_t index = forward ? (start + step) % group.size() : (start + group.size() - step) % group.size();
+    HWND candidate = group[index];
+    if (!TakesGroupFocus(candidate)) continue;
+    SetFocus(candidate);
+    if (ButtonKind(candidate) == BS_AUTORADIOBUTTON) ClickButton(candidate);
+    return;
+  }
+}
+
 // Enter: the focused push button, else the default push button, else IDOK.
 void PressDefault(HWND dialog, HWND target) {
   HWND button = target != dialog && IsPushButton(target) ? target : nullptr;
@@ -105,6 +129,15 @@ void DialogKey(HWND dialog, HWND target, WPARAM virtualKey) {
     case VK_TAB:
       FocusNextTabStop(dialog);
       return;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (target != dialog && ButtonKind(target) != ~DWORD(0)) {
+        FocusInGroup(target, virtualKey == VK_DOWN || virtualKey == VK_RIGHT);
+        return;
+      }
+      break;
     case VK_SPACE:
       if (target != dialog && ButtonKind(target) != ~DWORD(0)) {
         ClickButton(target);

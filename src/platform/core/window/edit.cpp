@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "platform/core/window/controls.h"
@@ -24,25 +25,13 @@ std::string CasedText(DWORD style, const char* text) {
   return out;
 }
 
-// The longest start of `text` within `limit` bytes that does not split a character.
-std::string Limited(const char* text, int limit) {
-  std::string in = text ? text : "";
-  std::size_t end = 0;
-  while (end < in.size()) {
-    const std::size_t step =
-        IsSjisLeadByte(static_cast<unsigned char>(in[end])) && end + 1 < in.size() ? 2 : 1;
-    if (end + step > std::size_t(limit)) break;
-    end += step;
-  }
-  return in.substr(0, end);
-}
-
 }  // namespace
 
 void SetEditTextAsTyped(HWND edit, const char* text) {
   const WindowObject* w = Find(edit);
   if (!w || w->windowClass->name != EDIT_CLASS || (w->style & ES_READONLY)) return;
-  const std::string typed = Limited(text, w->editLimit);
+  const std::string_view given = text ? text : "";
+  const std::string typed(given.substr(0, SjisCutLength(given, std::size_t(std::max(w->editLimit, 0)))));
   SetWindowText(edit, typed.c_str());
   NotifyParent(edit, EN_CHANGE);
 }

@@ -29,8 +29,12 @@ void Clamp(HWND window, ListBoxData& data) {
   if (data.selection >= int(data.items.size())) data.selection = -1;
 }
 
+// A change of items or extent may show or hide a scroll bar, so the client
+// size is told again.
 void Changed(HWND window) {
   Clamp(window, *window->listBox);
+  ReportClientSize(window);
+  if (!Find(window)) return;
   Backend().ControlStateChanged(window);
   InvalidateRect(window, nullptr, TRUE);
 }

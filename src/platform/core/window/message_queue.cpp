@@ -2,6 +2,7 @@
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/internal/window_object.h"
+#include "platform/core/window/loop_wake.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ bool QuitPending(int* exitCode) {
 }
 
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
-  while (!TakeMessage(msg)) Backend().WaitForInput(NextTimerDue());
+  while (!TakeMessage(msg)) WaitForInputOrWake(NextTimerDue());
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -88,7 +89,7 @@ bool RunModalLoop(const std::function<bool()>& done) {
   while (!done()) {
     MSG msg;
     if (!TakeMessage(&msg)) {
-      Backend().WaitForInput(NextTimerDue());
+      WaitForInputOrWake(NextTimerDue());
       continue;
     }
     if (msg.message == WM_QUIT) {

@@ -6,8 +6,13 @@
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
+// A period shorter than a screen frame counts as one frame: faster animation
+// cannot be seen, and would only cost the processor.
+inline constexpr UINT kShortestTimerPeriod = 15;
+
 // Starts (or restarts) timer `id` of the window with a period of `elapse` ms
-// (at least 1). With a null window a fresh id is chosen. Returns the id, 0 on
-// failure. Expiries do not pile up: a timer late by several periods fires once.
+// (at least kShortestTimerPeriod). With a null window a fresh id is chosen.
+// Returns the id, 0 on failure. Expiries do not pile up: a timer late by
+// several periods fires once.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);

@@ -7,7 +7,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   WindowLayer& layer = Layer();
   if (window && !Find(window)) return 0;
   if (!window) id = layer.nextFreeTimerId++;
-  elapse = std::max(elapse, 1u);
+  elapse = std::max(elapse, kShortestTimerPeriod);
   auto found = std::find_if(layer.timers.begin(), layer.timers.end(), [&](const TimerRecord& t) {
     return t.window == window && t.id == id;
   });

@@ -38,7 +38,9 @@ RECT Shifted(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right 
 
 }  // namespace
 
-RECT NonClientInsets(const WindowObject& w) {
+namespace {
+
+RECT FrameInsets(const WindowObject& w) {
   int frame = 0;
   if (w.style & WS_THICKFRAME) {
     frame = kThickFrame;
@@ -50,8 +52,36 @@ RECT NonClientInsets(const WindowObject& w) {
   }
   RECT insets{frame, frame, frame, frame};
   if ((w.style & WS_CAPTION) == WS_CAPTION) insets.top += kCaptionHeight;
-  if (w.style & WS_VSCROLL) insets.right += kScrollBar;
-  if (w.style & WS_HSCROLL) insets.bottom += kScrollBar;
+  return insets;
+}
+
+}  // namespace
+
+// A list box shows each bar of its style only while it is needed: the
+// vertical one while its items are taller than the box, the horizontal one
+// while its extent is wider; one bar can make room short for the other.
+DWORD ScrollBarsShown(const WindowObject& w) {
+  const DWORD asked = w.style & (WS_VSCROLL | WS_HSCROLL);
+  if (!w.listBox || asked == 0) return asked;
+  const RECT frame = FrameInsets(w);
+  const int width = w.rect.right - w.rect.left - frame.left - frame.right;
+  const int height = w.rect.bottom - w.rect.top - frame.top - frame.bottom;
+  const ListBoxData& data = *w.listBox;
+  const auto tooTall = [&](int room) {
+    return (asked & WS_VSCROLL) && std::int64_t(data.items.size()) * data.itemHeight > room;
+  };
+  const auto tooWide = [&](int room) { return (asked & WS_HSCROLL) && data.horizontalExtent > room; };
+  bool horizontal = tooWide(width);
+  const bool vertical = tooTall(height - (horizontal ? kScrollBar : 0));
+  if (vertical && !horizontal) horizontal = tooWide(width - kScrollBar);
+  return (vertical ? WS_VSCROLL : 0) | (horizontal ? WS_HSCROLL : 0);
+}
+
+RECT NonClientInsets(const WindowObject& w) {
+  RECT insets = FrameInsets(w);
+  const DWORD bars = ScrollBarsShown(w);
+  if (bars & WS_VSCROLL) insets.right += kScrollBar;
+  if (bars & WS_HSCROLL) insets.bottom += kScrollBar;
   return insets;
 }
 
@@ -103,6 +133,45 @@ void ReportClientSize(HWND window) {
               MAKELPARAM(WORD(width), WORD(height)));
 }
 
+namespace {
+
+std::vector<HWND>::iterator PlaceOf(std::vector<HWND>& z, HWND window) { return std::find(z.begin(), z.end(), window); }
+
+void SetTopMost(WindowObject& w, bool topMost) {
+  w.exStyle = topMost ? (w.exStyle | WS_EX_TOPMOST) : (w.exStyle & ~WS_EX_TOPMOST);
+}
+
+// An owned window never stands below its owner; above a top-most owner it is top-most too.
+void KeepAboveOwner(WindowObject& w) {
+  WindowObject* owner = Find(w.owner);
+  auto& z = Layer().zOrder;
+  const auto ownerAt = owner ? PlaceOf(z, owner) : z.end();
+  if (ownerAt == z.end() || PlaceOf(z, &w) < ownerAt) return;
+  std::erase(z, &w);
+  z.insert(PlaceOf(z, owner), &w);
+  SetTopMost(w, owner->exStyle & WS_EX_TOPMOST);
+}
+
+// The owner's windows come along just above it, in their order, and in its band.
+void BringOwnedWindows(HWND owner) {
+  auto& z = Layer().zOrder;
+  std::vector<HWND> owned;
+  for (HWND other : z) {
+    if (other->owner == owner) owned.push_back(other);
+  }
+  if (owned.empty()) return;
+  std::erase_if(z, [owner](HWND other) { return other->owner == owner; });
+  z.insert(PlaceOf(z, owner), owned.begin(), owned.end());
+  // The lowest first, so that a backend raising each in turn ends in this order.
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    SetTopMost(**it, owner->exStyle & WS_EX_TOPMOST);
+    Backend().WindowRestacked(*it);
+    BringOwnedWindows(*it);
+  }
+}
+
+}  // namespace
+
 void Restack(HWND window, HWND insertAfter) {
   WindowObject* w = Find(window);
   if (!w || IsChild(*w)) return;
@@ -120,13 +189,15 @@ void Restack(HWND window, HWND insertAfter) {
   } else if (insertAfter == HWND_BOTTOM) {
     w->exStyle &= ~WS_EX_TOPMOST;
     z.push_back(window);
-  } else if (auto at = std::find(z.begin(), z.end(), insertAfter); Find(insertAfter) && at != z.end()) {
-    w->exStyle = (w->exStyle & ~WS_EX_TOPMOST) | (insertAfter->exStyle & WS_EX_TOPMOST);
+  } else if (auto at = PlaceOf(z, insertAfter); Find(insertAfter) && at != z.end()) {
+    SetTopMost(*w, insertAfter->exStyle & WS_EX_TOPMOST);
     z.insert(at + 1, window);
   } else {  // HWND_TOP: the top of its own group
     z.insert((w->exStyle & WS_EX_TOPMOST) ? z.begin() : firstOrdinary(), window);
   }
+  KeepAboveOwner(*w);
   Backend().WindowRestacked(window);
+  BringOwnedWindows(window);
 }
 
 int GetSystemMetrics(int index) {

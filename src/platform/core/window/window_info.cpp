@@ -34,6 +34,7 @@ bool GetWindowInfo(HWND window, WindowInfo* info) {
   info->className = w->windowClass->name;
   info->text = w->text;
   info->style = w->style;
+  info->scrollBars = ScrollBarsShown(*w);
   info->id = w->id;
   info->rect = OuterRect(*w);
   info->normalRect = w->rect;

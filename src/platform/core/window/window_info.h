@@ -13,6 +13,7 @@ struct WindowInfo {
   std::string className;
   std::string text;         // title, or a control's text
   DWORD style = 0;
+  DWORD scrollBars = 0;     // WS_VSCROLL, WS_HSCROLL: the bars shown now
   int id = 0;               // a control's id
   RECT rect{};              // outer rectangle: screen for top-level, parent client for children
   RECT normalRect{};        // the restored rectangle of a minimized window

@@ -148,6 +148,9 @@ HWND DialogOf(HWND window);
 void DialogKey(HWND dialog, HWND target, WPARAM virtualKey);
 void KillWindowTimers(HWND window);
 void ClickButton(HWND button);       // the user's click: state change, BN_CLICKED
+// The control's siblings from the one with WS_GROUP at or before it up to the
+// next one with WS_GROUP, in creation order.
+std::vector<HWND> ControlGroupOf(HWND control);
 void SetEditTextAsTyped(HWND edit, const char* text);
 bool AcceptsInput(HWND window);      // enabled, and its top-level window too
 void NotifyParent(HWND control, WORD code);
@@ -156,6 +159,7 @@ void InvalidateTree(HWND window, bool erase);
 
 // Geometry.
 RECT NonClientInsets(const WindowObject& window);  // frame, caption and scroll bar widths
+DWORD ScrollBarsShown(const WindowObject& window); // WS_VSCROLL, WS_HSCROLL: the bars on screen
 RECT OuterRect(const WindowObject& window);        // screen (parent client for children)
 POINT ClientOrigin(const WindowObject& window);    // screen coordinates
 void ReportClientSize(HWND window);                // WM_SIZE when the client size changed

@@ -1,5 +1,5 @@
 // The notifier window's caption and icon, which the end of every check
-// updates (defined with the notifier window).
+// updates through the check's program calls.
 #pragma once
 
 #include "platform/core/types.h"

@@ -1,5 +1,6 @@
-// Stand-ins for the password dialog, the list window and the notifier's
-// caption and icon, recording how the mail check calls them.
+// Program calls for the mail check's tests: they record how the check calls
+// the password dialog, the list window and the notifier's caption and icon,
+// and answer as the test asks.
 #pragma once
 
 #include <deque>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "mailcheck/mail_entry.h"
-#include "platform/core/types.h"
 
 struct OutsideCallRecord {
   // Password dialog: the answers to give in order (0 Cancel once none is left),
@@ -29,3 +29,6 @@ struct OutsideCallRecord {
 };
 
 extern OutsideCallRecord OutsideCalls;
+
+// Empties OutsideCalls and installs the recording calls.
+void InstallRecordingProgramCalls();

@@ -1,16 +1,14 @@
-#include "outside_calls_fake.h"
-
-#include <string>
+#include "recording_program_calls.h"
 
 #include "mailcheck/mail_check.h"
-#include "listwnd/place_list_window.h"
-#include "dialogs/password_dialog.h"
-#include "mailcheck/notifier_display.h"
+#include "mailcheck/program_calls.h"
 #include "platform/core/text/byte_strings.h"
 
 OutsideCallRecord OutsideCalls;
 
-int PasswordDialog(HWND) {
+namespace {
+
+int RecordPasswordDialog(HWND) {
   ++OutsideCalls.passwordDialogs;
   OutsideCalls.statesDuringDialog.push_back(CheckRecord.state);
   if (OutsideCalls.whilePasswordDialogOpen) OutsideCalls.whilePasswordDialogOpen();
@@ -20,18 +18,28 @@ int PasswordDialog(HWND) {
   return answer;
 }
 
-void PlaceListWindow(MailCheck*) {
+void RecordPlacement(MailCheck*) {
   ++OutsideCalls.placements;
   if (!PendingEntries) return;
   OutsideCalls.listed = std::move(*PendingEntries);
   PendingEntries.reset();
 }
 
-void ExpandCaption(const MailCheck* check, char* caption) {
+void RecordCaption(const MailCheck* check, char* caption) {
   std::string text = check->error || !check->succeeded ? "not connected"
                                                        : std::to_string(MessageCount) + " mails";
   lstrcpyn(caption, text.c_str(), 256);
   OutsideCalls.captions.push_back(text);
 }
 
-void ShowStateIcon(HWND, const MailCheck*) { ++OutsideCalls.stateIcons; }
+void RecordStateIcon(HWND, const MailCheck*) { ++OutsideCalls.stateIcons; }
+
+}  // namespace
+
+void InstallRecordingProgramCalls() {
+  OutsideCalls = OutsideCallRecord{};
+  InstallProgramCalls({.askPassword = RecordPasswordDialog,
+                       .placeList = RecordPlacement,
+                       .expandCaption = RecordCaption,
+                       .showStateIcon = RecordStateIcon});
+}

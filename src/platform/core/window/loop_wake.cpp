@@ -1,0 +1,29 @@
+#include "platform/core/window/loop_wake.h"
+
+#include <csignal>
+
+#include "platform/core/backend/backend.h"
+#include "platform/core/window/internal/window_object.h"
+
+namespace {
+
+volatile std::sig_atomic_t wakePending = 0;
+void (*wakeHandler)() = nullptr;
+
+}  // namespace
+
+void SetWakeHandler(void (*handler)()) { wakeHandler = handler; }
+
+void WakeMessageLoop() {
+  wakePending = 1;
+  if (WindowBackend* backend = GetWindowBackend()) backend->Wake();
+}
+
+void WaitForInputOrWake(std::int64_t deadline) {
+  // A wake between this test and the wait is not lost: the backend keeps it
+  // until its next wait.
+  if (!wakePending) Backend().WaitForInput(deadline);
+  if (!wakePending) return;
+  wakePending = 0;
+  if (wakeHandler) wakeHandler();
+}
