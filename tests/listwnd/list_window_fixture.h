@@ -20,9 +20,7 @@ class ListWindowFixture : public testing::Test {
   void SetUp() override {
     desktop_.Install();
     owner_ = SetUpListWindowOwner();
-    CheckRecord = MailCheck{};
-    MessageCount = 0;
-    PendingEntries.reset();
+    ResetCheckGlobals();
     CreateListWindow(owner_, &CheckRecord);
     list_ = CheckRecord.listWindow;
     ASSERT_NE(list_, nullptr);
@@ -33,8 +31,7 @@ class ListWindowFixture : public testing::Test {
 
   void TearDown() override {
     DestroyWindow(owner_);
-    PendingEntries.reset();
-    MessageCount = 0;
+    ResetCheckGlobals();
   }
 
   PopupSettings& Popup() { return Settings.Arrive.PopupWindow; }
