@@ -128,6 +128,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   } else {
     ReportFailure(err, check.failure, FailedCheckHint(check, passwordSaved));
   }
+  if (const char* problem = LogProblem()) err << SjisToUtf8(problem) << '\n';
 
   PendingEntries.reset();
   FreeMessageIdTables();

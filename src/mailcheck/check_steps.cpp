@@ -1,7 +1,8 @@
 // The whole check:
 //
 //   message           sends / reads      on success            on failure
-//   PM_CONNECT        connect            PM_RECV_GREETING      FinishCheck (see OnConnect)
+//   PM_CONNECT        host look-up       PM_LOOKUP             FinishCheck (see OnConnect)
+//   PM_LOOKUP         connect            PM_RECV_GREETING      FinishCheck (see OnConnect)
 //   PM_ASKPASS        password dialog    PM_CONNECT            -
 //   PM_RECV_GREETING  reply line         PM_SEND_USER, or      CHECKERR_CONNECT, QUIT
 //                                        PM_SEND_STLS
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 
+#include "mailcheck/check_bounds.h"
 #include "mailcheck/mail_check.h"
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
@@ -41,8 +43,8 @@ constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, i
           .error = error, .name = name, .onFailure = onFailure};
 }
 
-constexpr std::array<CheckStep, 15> kSteps{{
-    {.message = PM_CONNECT, .handler = OnConnect, .next = PM_RECV_GREETING},
+constexpr std::array<CheckStep, 16> kSteps{{
+    {.message = PM_CONNECT, .handler = OnConnect, .next = PM_LOOKUP},
     {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
     Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
     Send(PM_SEND_USER, UserCommand, PM_RECV_USER),
@@ -60,6 +62,7 @@ constexpr std::array<CheckStep, 15> kSteps{{
     {.message = PM_RECV_STLS, .handler = ReceiveReplyStep, .next = PM_SEND_USER, .onPositive = AfterStls,
      .error = CHECKERR_CONNECT, .name = "STLS", .refusal = texts::kStlsRefused,
      .onFailure = PM_SEND_QUIT},
+    {.message = PM_LOOKUP, .handler = ConnectWhenFound, .next = PM_RECV_GREETING},
 }};
 
 }  // namespace
@@ -75,7 +78,9 @@ const CheckStep* FindCheckStep(UINT message) {
 bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const CheckStep* step = FindCheckStep(message);
   if (!step) return false;
-  step->handler(window, *step, wParam, reinterpret_cast<MailCheck*>(lParam));
+  MailCheck* check = reinterpret_cast<MailCheck*>(lParam);
+  if (CheckTimeIsUp(check)) GoOn(window, kCloseCheck, check);
+  else step->handler(window, *step, wParam, check);
   return true;
 }
 

@@ -28,6 +28,8 @@ constexpr UINT PM_RECV_TOP = 1037;
 // With [Network] Security STLS, between the greeting and USER.
 constexpr UINT PM_SEND_STLS = 1038;
 constexpr UINT PM_RECV_STLS = 1039;
+// While the host look-up runs: the queue goes on between waits.
+constexpr UINT PM_LOOKUP = 1040;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -57,7 +59,7 @@ struct CheckStep {
   UINT onFailure = 0;                   // PM_SEND_QUIT, or kCloseCheck for QUIT itself
 };
 
-// The steps, PM_CONNECT to PM_RECV_STLS.
+// The steps, PM_CONNECT to PM_LOOKUP.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -72,6 +74,7 @@ void GoOn(HWND window, UINT next, MailCheck* check);
 
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);

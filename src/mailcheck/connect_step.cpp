@@ -1,38 +1,76 @@
-// PM_CONNECT: reset the record, resolve the host, probe its addresses, then
-// open the working connection.
+// PM_CONNECT: reset the record, refuse a login that would break the command
+// lines, start the host look-up; PM_LOOKUP: wait for its answer,
+// probe the addresses, then open the working connection. While the look-up
+// runs the window's queue goes on: a timer watches it and posts PM_LOOKUP
+// again once it is answered.
 //
-//   no host entry          -> CHECKERR_HOST,    FinishCheck
+//   CR or LF in host, user or password
+//                          -> CHECKERR_HOST/USER/PASS, FinishCheck
+//   no address found       -> CHECKERR_HOST,    FinishCheck
 //   probe socket fails     -> CHECKERR_SOCKET,  FinishCheck
 //   working socket fails   -> CHECKERR_SOCKET,  FinishCheck
 //   working connect fails  -> CHECKERR_CONNECT, FinishCheck
 //   connected              -> PM_RECV_GREETING
 //   with TLS from the start, its handshake or certificate fails
 //                          -> CHECKERR_CONNECT, CloseAndNotify
-#include <cstring>
+#include <chrono>
+#include <string_view>
 #include <vector>
 
+#include "mailcheck/check_bounds.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
-#include "mailcheck/host_address.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/timer.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
 
 namespace {
 
-// The addresses to try, in order; empty when the host is not found.
-std::vector<DWORD> HostAddresses(const std::string& host) {
-  if (IsDottedQuad(host)) return {inet_addr(host.c_str())};
-  std::vector<DWORD> addresses;
-  HOSTENT* entry = gethostbyname(host.c_str());
-  for (char** a = entry ? entry->h_addr_list : nullptr; a && *a; ++a) {
-    DWORD address = 0;
-    std::memcpy(&address, *a, sizeof address);
-    addresses.push_back(address);
-  }
-  return addresses;
+// A look-up not answered within the first wait is watched by a timer of the
+// window, so that the queue runs (drawing, input, other timers) meanwhile;
+// each tick looks again briefly.
+constexpr std::chrono::milliseconds kFirstWait{100};
+constexpr std::chrono::milliseconds kTickWait{5};
+constexpr UINT kLookUpTimer = PM_LOOKUP;
+constexpr UINT kLookUpTickMs = 20;
+
+MailCheck* waitingCheck = nullptr;
+
+void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
+  MailCheck* check = waitingCheck;
+  if (check && check->lookUp && !check->lookUp->WaitFor(kTickWait)) return;
+  KillTimer(window, kLookUpTimer);
+  waitingCheck = nullptr;
+  if (check) PostMessage(window, PM_LOOKUP, 0, reinterpret_cast<LPARAM>(check));
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// A CR or LF would end the command line early and let the rest be read as a
+// command of its own ("PASS x\r\nDELE 1"): such a login is never sent.
+int LineBreakError(const MailCheck& check) {
+  if (HasLineBreak(check.host)) return CHECKERR_HOST;
+  if (HasLineBreak(check.user)) return CHECKERR_USER;
+  if (HasLineBreak(check.password)) return CHECKERR_PASS;
+  return CHECKERR_NONE;
+}
+
+SOCKADDR_IN6 ServerAddress(const IN6_ADDR& address) {
+  SOCKADDR_IN6 server{};
+  server.sin6_family = AF_INET6;
+  server.sin6_port = htons(Settings.Port);
+  server.sin6_addr = address;
+  return server;
+}
+
+void FailConnect(HWND window, MailCheck* check, int error, const char* message) {
+  check->lookUp.reset();
+  FailCheck(window, check, error, message);
+  FinishCheck(window, check);
 }
 
 }  // namespace
@@ -40,43 +78,66 @@ std::vector<DWORD> HostAddresses(const std::string& host) {
 void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ResetCheck(check);
   check->state = STATE_CHECKING;
+  StartCheckClock(check);
+  if (const int error = LineBreakError(*check)) {
+    FailConnect(window, check, error, texts::kLineBreakInLogin);
+    return;
+  }
+  check->lookUp = std::make_unique<HostLookUp>(check->host);
+  GoOn(window, step.next, check);
+}
 
-  std::vector<DWORD> addresses = HostAddresses(check->host);
+void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  if (!check->lookUp) return;
+  if (!check->lookUp->WaitFor(kFirstWait)) {
+    waitingCheck = check;
+    SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
+    return;
+  }
+  if (check->lookUp->TimedOut()) WriteLog("ERR: HOST LOOK-UP TIMED OUT\n");
+  const std::vector<IN6_ADDR> addresses = check->lookUp->Addresses();
+  check->lookUp.reset();
   if (addresses.empty()) {
-    FailCheck(window, check, CHECKERR_HOST, texts::kHostNotFound);
-    FinishCheck(window, check);
+    FailConnect(window, check, CHECKERR_HOST, texts::kHostNotFound);
     return;
   }
 
-  SOCKADDR_IN server{};
-  server.sin_family = AF_INET;
-  server.sin_port = htons(Settings.Port);
   // The first address that accepts a probe connection, else the last one.
-  for (DWORD address : addresses) {
-    check->serverSocket = socket(AF_INET, SOCK_STREAM, 0);
+  std::size_t chosen = addresses.size() - 1;
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    check->serverSocket = socket(AF_INET6, SOCK_STREAM, 0);
     if (check->serverSocket == INVALID_SOCKET) {
-      FailCheck(window, check, CHECKERR_SOCKET, texts::kProbeSocketFailed);
-      FinishCheck(window, check);
+      FailConnect(window, check, CHECKERR_SOCKET, texts::kProbeSocketFailed);
       return;
     }
-    server.sin_addr.s_addr = address;
-    bool answered = connect(check->serverSocket, &server, sizeof server) == 0;
-    closesocket(check->serverSocket);
-    if (answered) break;
-  }
-
-  check->serverSocket = socket(AF_INET, SOCK_STREAM, 0);
-  if (check->serverSocket == INVALID_SOCKET) {
-    FailCheck(window, check, CHECKERR_SOCKET, texts::kWorkingSocketFailed);
-    FinishCheck(window, check);
-    return;
-  }
-  WriteLog("CREATE SOCKET\n\n");
-  if (connect(check->serverSocket, &server, sizeof server) < 0) {
-    FailCheck(window, check, CHECKERR_CONNECT, texts::kConnectFailed);
+    const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
+    const bool answered = connect(check->serverSocket, &server, sizeof server) == 0;
     closesocket(check->serverSocket);
     check->serverSocket = INVALID_SOCKET;
-    FinishCheck(window, check);
+    if (answered) {
+      chosen = i;
+      break;
+    }
+  }
+
+  // The working connection goes to that address, and on to the next ones
+  // should it fail now.
+  bool connected = false;
+  for (std::size_t i = chosen; i < addresses.size() && !connected; ++i) {
+    if (check->serverSocket != INVALID_SOCKET) closesocket(check->serverSocket);
+    check->serverSocket = socket(AF_INET6, SOCK_STREAM, 0);
+    if (check->serverSocket == INVALID_SOCKET) {
+      FailConnect(window, check, CHECKERR_SOCKET, texts::kWorkingSocketFailed);
+      return;
+    }
+    WriteLog("CREATE SOCKET\n\n");
+    const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
+    connected = connect(check->serverSocket, &server, sizeof server) == 0;
+  }
+  if (!connected) {
+    closesocket(check->serverSocket);
+    check->serverSocket = INVALID_SOCKET;
+    FailConnect(window, check, CHECKERR_CONNECT, texts::kConnectFailed);
     return;
   }
   check->reader.Clear();

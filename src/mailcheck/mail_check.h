@@ -1,12 +1,15 @@
 // The one record of the mail check and the globals kept with it.
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "mailcheck/mail_entry.h"
 #include "mailcheck/reply_reader.h"
 #include "platform/core/types.h"
+#include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
 
 // What started the check.
@@ -30,7 +33,7 @@ constexpr int CHECKERR_TRANSACTION = 6;  // reply to STAT, TOP or QUIT failed or
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
   ReplyReader reader;    // the replies received on serverSocket
-  std::string host;      // host name or dotted-decimal IPv4 address
+  std::string host;      // host name, dotted-decimal IPv4 or IPv6 address ("::1", "[::1]")
   std::string user;      // sent whole, up to the 255 bytes of the settings
   std::string password;
   HWND listWindow = nullptr;  // set and cleared by the list window
@@ -50,6 +53,10 @@ struct MailCheck {
   std::string refusedFingerprint;
   // A password dialog was asked for while the check ran; it opens at the end.
   bool passwordWanted = false;
+  // The look-up of host while PM_LOOKUP waits for it.
+  std::unique_ptr<HostLookUp> lookUp;
+  // When the whole check must have ended (check_bounds.h).
+  std::chrono::steady_clock::time_point deadline{};
 };
 
 extern MailCheck CheckRecord;

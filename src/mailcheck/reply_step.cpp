@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "mailcheck/check_bounds.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/stat_count.h"
 #include "mailcheck/tls_session.h"
+#include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
 
@@ -31,8 +33,15 @@ UINT AfterGreeting(HWND, const char*, MailCheck*) {
   return StlsAfterGreeting() ? PM_SEND_STLS : PM_SEND_USER;
 }
 
-UINT TakeMessageCount(HWND, const char* reply, MailCheck*) {
+UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
   MessageCount = StatMessageCount(reply);
+  if (MessageCount > kMaxMessages) {
+    WriteLog("ERR: TOO MANY MESSAGES\n");
+    MessageCount = 0;
+    FailCheck(window, check, CHECKERR_TRANSACTION, texts::kBadServerReply);
+    return PM_SEND_QUIT;
+  }
+  AllowTimeForMessages(check, MessageCount);
   if (MessageCount == 0) return PM_SEND_QUIT;
   std::size_t reserve = std::size_t(std::min(MessageCount, kReservedSlots));
   CurrentIds.emplace().reserve(reserve);

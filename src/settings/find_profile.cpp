@@ -1,6 +1,9 @@
 #include "settings/find_profile.h"
 
+#include <string>
+
 #include "platform/core/store/file_search.h"
+#include "platform/core/store/profile.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
@@ -9,6 +12,15 @@
 namespace {
 
 constexpr char kDefaultProfileName[] = "ZUPO.INI";
+
+// A profile that is there but cannot be read would read as empty and the
+// check would fail far from the cause; the user is told the file instead.
+BOOL ReadableOrReported() {
+  if (ProfileReadable(ProfilePath)) return TRUE;
+  const std::string text = std::string(texts::kProfileUnreadable) + "\n" + ProfilePath;
+  MessageBox(nullptr, text.c_str(), texts::kProfileNotFoundCaption, MB_ICONSTOP);
+  return FALSE;
+}
 
 }  // namespace
 
@@ -20,9 +32,9 @@ BOOL FindProfile(const char* commandLine) {
       return FALSE;
     }
     lstrcpyn(ProfilePath, found.szPathName, sizeof ProfilePath);
-    return TRUE;
+    return ReadableOrReported();
   }
   const bool exists = OpenFile(kDefaultProfileName, &found, OF_EXIST) != HFILE_ERROR;
   lstrcpyn(ProfilePath, exists ? found.szPathName : kDefaultProfileName, sizeof ProfilePath);
-  return TRUE;
+  return ReadableOrReported();
 }

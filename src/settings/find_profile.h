@@ -6,6 +6,7 @@
 // The whole command line, when not empty, names the profile; else
 // "ZUPO.INI" is looked for, and its bare name is kept when there is none
 // (the profile store then creates it in its own directory). Fills
-// ProfilePath. A named profile that is not found is reported in a message
-// box and gives FALSE.
+// ProfilePath. A named profile that is not found, and a profile found that
+// cannot be read ("設定ファイルを読めません" and its path), are reported in a
+// message box and give FALSE.
 BOOL FindProfile(const char* commandLine);

@@ -19,10 +19,20 @@ void FormatColor(COLORREF color, char* text) {
 
 }  // namespace
 
-BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
+std::string ProfileIntText(std::int16_t value) {
   char text[kSettingsTextSize];
   wsprintf(text, "%d", value);
-  return WritePrivateProfileString(section, key, text, ProfilePath);
+  return text;
+}
+
+std::string ProfileColorText(COLORREF color) {
+  char text[kSettingsTextSize];
+  FormatColor(color, text);
+  return text;
+}
+
+BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
+  return WritePrivateProfileString(section, key, ProfileIntText(value).c_str(), ProfilePath);
 }
 
 COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor) {
@@ -43,8 +53,14 @@ COLORREF ReadProfileColor(const char* section, const char* key, COLORREF default
   return RGB(components[0], components[1], components[2]);
 }
 
-BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
+std::uint16_t ReadProfileSecurity(const char* section, const char* key) {
   char text[kSettingsTextSize];
-  FormatColor(color, text);
-  return WritePrivateProfileString(section, key, text, ProfilePath);
+  GetPrivateProfileString(section, key, "0", text, sizeof text, ProfilePath);
+  if (lstrcmp(text, "0") == 0) return SECURITY_NONE;
+  if (lstrcmp(text, "1") == 0) return SECURITY_STLS;
+  return SECURITY_TLS;
+}
+
+BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
+  return WritePrivateProfileString(section, key, ProfileColorText(color).c_str(), ProfilePath);
 }

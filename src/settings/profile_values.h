@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/types.h"
+
+// The text forms that WriteProfileInt and WriteProfileColor write.
+std::string ProfileIntText(std::int16_t value);
+std::string ProfileColorText(COLORREF color);
 
 // Writes the value as signed decimal text ("%d" of the 16-bit value), so
 // 32768 and above are written negative; GetPrivateProfileInt reads them back.
@@ -14,6 +19,12 @@ BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value);
 // ends the scan and it and the fields after it are 0. An absent key gives
 // the default.
 COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor);
+
+// [Network] Security by its whole text: an absent key or exactly "0" is plain,
+// "1" is STLS, and every other text (a word, an empty value, "0x2", a number
+// out of range) counts as SECURITY_TLS, so that a hand-edited profile never
+// sends the password in the clear.
+std::uint16_t ReadProfileSecurity(const char* section, const char* key);
 
 // Writes the colour as six lowercase hex digits, red first.
 BOOL WriteProfileColor(const char* section, const char* key, COLORREF color);

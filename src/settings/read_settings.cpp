@@ -1,4 +1,5 @@
 #include "platform/core/store/profile.h"
+#include "platform/core/store/secret_memory.h"
 #include "settings/password_scrambler.h"
 #include "settings/profile_values.h"
 #include "settings/settings_io.h"
@@ -22,6 +23,9 @@ struct FieldReader {
   void operator()(const SettingsKey& k, COLORREF& field, COLORREF fallback) const {
     field = ReadProfileColor(k.readSection, k.key, fallback);
   }
+  void operator()(const SettingsKey& k, std::uint16_t& field, SecurityDefault) const {
+    field = ReadProfileSecurity(k.readSection, k.key);
+  }
 };
 
 std::uint16_t ReadInteger(const char* section, const char* key, int fallback) {
@@ -31,6 +35,9 @@ std::uint16_t ReadInteger(const char* section, const char* key, int fallback) {
 }  // namespace
 
 void ReadSettings() {
+  // From here on the process holds the password (saved, typed or from the
+  // environment): a crash must not write it into a core file.
+  KeepSecretsOutOfCoreFiles();
   SavePasswordFlag = ReadInteger("Network", "SavePasswd", 0);
   if (SavePasswordFlag != 0) {
     char scrambled[kSettingsTextSize];

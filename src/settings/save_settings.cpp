@@ -1,4 +1,4 @@
-#include <string_view>
+#include <vector>
 
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
@@ -8,28 +8,26 @@
 
 namespace {
 
-bool EveryKey(const SettingsKey&) { return true; }
-
-// The keys of the general settings dialog live in these two sections.
-bool GeneralDialogKey(const SettingsKey& k) {
-  return std::string_view(k.writeSection) == "Network" || std::string_view(k.writeSection) == "Icon";
-}
-
-struct FieldWriter {
-  BOOL& allWritten;
-  bool (*wanted)(const SettingsKey&) = EveryKey;
-  void Note(BOOL written) const { allWritten = allWritten && written; }
-  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], const char*) const {
-    if (wanted(k)) Note(WritePrivateProfileString(k.writeSection, k.key, field, ProfilePath));
-  }
+// Collects every field's key and text, so that the profile is written once.
+struct FieldCollector {
+  std::vector<ProfileKeyValue>& entries;
+  void Add(const SettingsKey& k, std::string text) const { entries.push_back({k.writeSection, k.key, std::move(text)}); }
+  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], const char*) const { Add(k, field); }
   template <class Integer>
   void operator()(const SettingsKey& k, const Integer& field, int) const {
-    if (wanted(k)) Note(WriteProfileInt(k.writeSection, k.key, static_cast<std::int16_t>(field)));
+    Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
-  void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const {
-    if (wanted(k)) Note(WriteProfileColor(k.writeSection, k.key, field));
+  void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const { Add(k, ProfileColorText(field)); }
+  void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
+    Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
 };
+
+std::vector<ProfileKeyValue> EveryField(const SettingsRecord& record) {
+  std::vector<ProfileKeyValue> entries;
+  ForEachSettingsKey(record, FieldCollector{entries});
+  return entries;
+}
 
 }  // namespace
 
@@ -38,14 +36,11 @@ BOOL StoreCertFingerprint(const char* fingerprint) {
   return WritePrivateProfileString("Network", kCertFingerprintKey, CertFingerprint, ProfilePath);
 }
 
-BOOL SaveSettings(const SettingsRecord& record) {
-  BOOL allWritten = TRUE;
-  ForEachSettingsKey(record, FieldWriter{allWritten});
-  return allWritten;
-}
+BOOL SaveSettings(const SettingsRecord& record) { return WritePrivateProfileKeys(EveryField(record), ProfilePath); }
 
 BOOL SaveGeneralSettings(const SettingsRecord& record) {
-  BOOL allWritten = TRUE;
-  ForEachSettingsKey(record, FieldWriter{allWritten, GeneralDialogKey});
-  return allWritten;
+  std::vector<ProfileKeyValue> entries = EveryField(record);
+  // The keys of the general settings dialog live in these two sections.
+  std::erase_if(entries, [](const ProfileKeyValue& e) { return e.section != "Network" && e.section != "Icon"; });
+  return WritePrivateProfileKeys(entries, ProfilePath);
 }

@@ -7,7 +7,8 @@
 
 // Fills SavePasswordFlag, SavedPassword (only when SavePasswd is on),
 // LogToFileFlag, NetworkTimeout, CertFingerprint and every field of Settings
-// from ProfilePath.
+// from ProfilePath. Makes the process non-dumpable first, as it is about to
+// hold the password.
 void ReadSettings();
 
 inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
@@ -15,9 +16,9 @@ inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
 // Sets CertFingerprint and writes it to the profile at once; TRUE when written.
 BOOL StoreCertFingerprint(const char* fingerprint);
 
-// Writes every field of the record to its key; nothing else (not the saved
-// password, the log flag, the icon position or the version). TRUE when
-// every write succeeded.
+// Writes every field of the record to its key, in one replacement of the
+// profile under its lock; nothing else (not the saved password, the log
+// flag, the icon position or the version). TRUE when every key was stored.
 BOOL SaveSettings(const SettingsRecord& record);
 
 // Writes the fields the general settings dialog edits, the record's

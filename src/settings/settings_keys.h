@@ -18,9 +18,13 @@ inline constexpr char kDefaultFontFace[] = "FixedSys";
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 
+// Marks [Network] Security, a number whose text is judged whole when read
+// (ReadProfileSecurity: absent is SECURITY_NONE) and written as decimal.
+struct SecurityDefault {};
+
 // Calls visit(key, field, default) for every field. Record is SettingsRecord
 // or const SettingsRecord; defaults are const char* for texts, int for
-// integers and COLORREF for colours.
+// integers, COLORREF for colours and SecurityDefault for Security.
 template <class Record, class Visit>
 void ForEachSettingsKey(Record& r, Visit&& visit) {
   auto& a = r.Arrive;
@@ -31,7 +35,7 @@ void ForEachSettingsKey(Record& r, Visit&& visit) {
   visit(SettingsKey{"Network", "Network", "USER"}, r.USER, "");
   visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
   visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);
-  visit(SettingsKey{"Network", "Network", "Security"}, r.Security, SECURITY_NONE);
+  visit(SettingsKey{"Network", "Network", "Security"}, r.Security, SecurityDefault{});
   visit(SettingsKey{"Icon", "Icon", "Caption"}, r.Caption, texts::kDefaultNotConnectedCaption);
   visit(SettingsKey{"Icon", "Icon", "AlwaysOnTop"}, r.AlwaysOnTop, 0);
   visit(SettingsKey{"PopUp", "PopUp", "popup"}, a.popup, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <streambuf>
@@ -190,6 +191,18 @@ TEST_F(CheckCommandTest, TraceLogIsWrittenWhenLogToFileIsOn) {
   std::string first;
   std::getline(log, first);
   EXPECT_EQ(first, "CREATE SOCKET");
+}
+
+// A trace log that cannot be created is told once on standard error; the
+// check itself goes on and its output is as without a log.
+TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) {
+  const std::string target = directory_.Directory() + "/planted";
+  std::filesystem::create_symlink(target, directory_.Directory() + "/zupo.log");
+  Pop3ScriptServer server(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(server.Port(), "", "[Misc]\nLog to File=1\n")), 0);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 }  // namespace

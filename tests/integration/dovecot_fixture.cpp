@@ -74,8 +74,8 @@ void DovecotFixture::Prepare() {
   for (const char* dir : {"Maildir", "Maildir/new", "Maildir/cur", "Maildir/tmp"}) HandToMailUser(directory_ / dir);
 
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-    port_ = FreePort();
-    tlsPort_ = options_.certificateFile ? FreePort() : 0;
+    port_ = FreePort(options_.listenAddress);
+    tlsPort_ = options_.certificateFile ? FreePort(options_.listenAddress) : 0;
     WriteFiles();
     if (Start()) return;
   }
@@ -92,7 +92,7 @@ void DovecotFixture::WriteFiles() {
   const std::string dir = directory_.string();
   std::ostringstream conf;
   conf << "protocols = pop3\n"
-       << "listen = 127.0.0.1\n"
+       << "listen = " << options_.listenAddress << "\n"
        << "base_dir = " << dir << "/run\n"
        << "state_dir = " << dir << "/state\n"
        << "log_path = " << dir << "/dovecot.log\n"
@@ -107,8 +107,9 @@ void DovecotFixture::WriteFiles() {
        << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " << dir << "/passwd\n}\n"
        << "userdb {\n  driver = passwd-file\n  args = " << dir << "/passwd\n}\n"
        << "service pop3-login {\n"
-       << "  inet_listener pop3 {\n    address = 127.0.0.1\n    port = " << port_ << "\n  }\n"
-       << "  inet_listener pop3s {\n    address = 127.0.0.1\n    port = " << tlsPort_ << "\n  }\n"
+       << "  inet_listener pop3 {\n    address = " << options_.listenAddress << "\n    port = " << port_ << "\n  }\n"
+       << "  inet_listener pop3s {\n    address = " << options_.listenAddress << "\n    port = " << tlsPort_
+       << "\n  }\n"
        << "}\n";
   if (options_.certificateFile) {
     conf << "ssl = yes\n"
@@ -127,7 +128,7 @@ bool DovecotFixture::Start() {
   std::vector<std::uint16_t> ports = {port_};
   if (tlsPort_ != 0) ports.push_back(tlsPort_);
   return master_.Start(DovecotBinary(), {"dovecot", "-F", "-c", (directory_ / "dovecot.conf").string()},
-                       directory_ / "dovecot.out", ports);
+                       directory_ / "dovecot.out", ports, options_.listenAddress);
 }
 
 void DovecotFixture::HandToMailUser(const fs::path& path) const {

@@ -1,6 +1,6 @@
 // A private dovecot POP3 server for integration tests: its configuration,
 // passwd-file and Maildir++ mailbox in a temporary directory, listening on a
-// free port of 127.0.0.1, started in the constructor and stopped in the
+// free port of 127.0.0.1 (or of the listen address asked for), started in the constructor and stopped in the
 // destructor. Throws std::runtime_error (with the server's log) when dovecot
 // is missing or does not come up.
 #pragma once
@@ -16,6 +16,7 @@
 struct DovecotOptions {
   std::string user = "tester";
   std::string password = "secret";
+  std::string listenAddress = "127.0.0.1";  // or "::1"
   // PEM files; with both the server also offers STLS on Port() and POP3 over
   // TLS on TlsPort().
   std::optional<std::filesystem::path> certificateFile;

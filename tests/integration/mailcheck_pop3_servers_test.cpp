@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "check_fixture.h"
+#include "dovecot_fixture.h"
 #include "pop3_server_fixture.h"
 #include "app/check_command.h"
 #include "mailcheck/check_steps.h"
@@ -159,5 +160,25 @@ TEST_P(CheckCommandServerTest, CheckCommandListsTheMailboxInUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, CheckCommandServerTest, testing::ValuesIn(kServers), ServerName);
+
+// A server on the IPv6 loopback, named by its address bare or in brackets.
+TEST(CheckCommandIpv6Test, DovecotOnTheIpv6LoopbackIsChecked) {
+  DovecotOptions options;
+  options.user = "taro";
+  options.password = "secret";
+  options.listenAddress = "::1";
+  DovecotFixture dovecot(options);
+  dovecot.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
+  TraceLogCapture directory(false);
+  setenv("ZUPO_PASSWORD", "secret", 1);
+  for (const char* host : {"::1", "[::1]"}) {
+    std::string profile = directory.Directory() + "/zupo.ini";
+    std::ofstream(profile) << "[Network]\nHOST=" << host << "\nUSER=taro\nPort=" << dovecot.Port() << "\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckCommand(profile.c_str(), out, err), 0) << host << ": " << err.str() << dovecot.Log();
+    EXPECT_EQ(out.str(), "1\tJohn Smith\tjohn@example.com\tMeeting tomorrow\n") << host;
+  }
+  unsetenv("ZUPO_PASSWORD");
+}
 
 }  // namespace

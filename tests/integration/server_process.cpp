@@ -1,5 +1,6 @@
 #include "server_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -24,31 +25,54 @@ namespace {
 constexpr auto kStartLimit = 15s;
 constexpr auto kStopLimit = 5s;
 
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  return address;
+// An address of 127.0.0.1 or another loopback ("::1") with a port.
+struct Endpoint {
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  int family = AF_INET;
+};
+
+Endpoint EndpointOf(const std::string& text, std::uint16_t port) {
+  Endpoint end;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&end.address);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&end.address);
+  if (::inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(port);
+    end.length = sizeof *v4;
+  } else if (::inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = end.family = AF_INET6;
+    v6->sin6_port = htons(port);
+    end.length = sizeof *v6;
+  } else {
+    throw std::runtime_error("not a listen address: " + text);
+  }
+  return end;
+}
+
+std::uint16_t PortOf(const Endpoint& end) {
+  const auto* address = reinterpret_cast<const sockaddr*>(&end.address);
+  return ntohs(end.family == AF_INET6 ? reinterpret_cast<const sockaddr_in6*>(address)->sin6_port
+                                      : reinterpret_cast<const sockaddr_in*>(address)->sin_port);
 }
 
 }  // namespace
 
-std::uint16_t FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
-                  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+std::uint16_t FreePort(const std::string& listenAddress) {
+  Endpoint end = EndpointOf(listenAddress, 0);
+  const int fd = ::socket(end.family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  auto* address = reinterpret_cast<sockaddr*>(&end.address);
+  const bool ok = fd >= 0 && ::bind(fd, address, end.length) == 0 && ::getsockname(fd, address, &end.length) == 0;
   if (fd >= 0) ::close(fd);
-  if (!ok) throw std::runtime_error("no free port on 127.0.0.1");
-  return ntohs(address.sin_port);
+  if (!ok) throw std::runtime_error("no free port on " + listenAddress);
+  return PortOf(end);
 }
 
-bool Accepts(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const sockaddr_in address = Loopback(port);
-  const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+bool Accepts(std::uint16_t port, const std::string& listenAddress) {
+  const Endpoint end = EndpointOf(listenAddress, port);
+  const int fd = ::socket(end.family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool connected =
+      fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&end.address), end.length) == 0;
   if (fd >= 0) ::close(fd);
   return connected;
 }
@@ -79,7 +103,8 @@ void EmptyMaildir(const fs::path& maildir) {
 }
 
 bool ServerProcess::Start(const std::string& binary, const std::vector<std::string>& arguments,
-                          const fs::path& output, const std::vector<std::uint16_t>& ports) {
+                          const fs::path& output, const std::vector<std::uint16_t>& ports,
+                          const std::string& listenAddress) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -107,7 +132,7 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
       return false;
     }
     bool all = true;
-    for (std::uint16_t port : ports) all = all && Accepts(port);
+    for (std::uint16_t port : ports) all = all && Accepts(port, listenAddress);
     if (all) return true;
     std::this_thread::sleep_for(20ms);
   }

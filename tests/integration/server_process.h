@@ -1,4 +1,4 @@
-// What the real-server fixtures share: free ports of 127.0.0.1, files of
+// What the real-server fixtures share: free ports of 127.0.0.1 (or ::1), files of
 // their private configuration and Maildir, and the server process itself.
 #pragma once
 
@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-// A port nobody listens on right now; the server binds it a moment later.
-std::uint16_t FreePort();
-// Whether something accepts connections on the port of 127.0.0.1.
-bool Accepts(std::uint16_t port);
+// A port of the address nobody listens on right now; the server binds it a
+// moment later.
+std::uint16_t FreePort(const std::string& listenAddress = "127.0.0.1");
+// Whether something accepts connections on the port of the address.
+bool Accepts(std::uint16_t port, const std::string& listenAddress = "127.0.0.1");
 // Writes the file whole; throws std::runtime_error when it cannot.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // A new directory /tmp/<prefix>-XXXXXX (short: servers keep sockets in it).
@@ -34,7 +35,8 @@ class ServerProcess {
   // False when the server ended or did not come up in time (a port taken
   // meanwhile); it is then stopped.
   bool Start(const std::string& binary, const std::vector<std::string>& arguments,
-             const std::filesystem::path& output, const std::vector<std::uint16_t>& ports);
+             const std::filesystem::path& output, const std::vector<std::uint16_t>& ports,
+             const std::string& listenAddress = "127.0.0.1");
   void Stop();  // SIGTERM, after a while SIGKILL
 
  private:

@@ -127,7 +127,7 @@ TEST_F(TlsStreamTest, HandshakeEndsWithTheSocketTimeout) {
   Serve(TlsServerBehaviour::NoHandshake);
   EXPECT_FALSE(Start("localhost"));
   EXPECT_FALSE(result_.established);
-  EXPECT_FALSE(result_.reason.empty());
+  EXPECT_NE(result_.reason.find("time-out"), std::string::npos) << result_.reason;
 }
 
 TEST_F(TlsStreamTest, SilentServerFailsTheReceiveAtItsDeadline) {

@@ -76,7 +76,7 @@ TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
 
 TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   auto steps = CheckSteps();
-  ASSERT_EQ(steps.size(), 15u);
+  ASSERT_EQ(steps.size(), 16u);
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].message, PM_CONNECT + i);
   EXPECT_EQ(FindCheckStep(PM_RECV_TOP)->handler, &ReceiveTopStep);
   EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendCommandStep);
@@ -84,7 +84,8 @@ TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   EXPECT_EQ(FindCheckStep(PM_CONNECT - 1), nullptr);
   EXPECT_EQ(FindCheckStep(PM_SEND_STLS)->handler, &SendCommandStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_STLS)->handler, &ReceiveReplyStep);
-  EXPECT_EQ(FindCheckStep(PM_RECV_STLS + 1), nullptr);
+  EXPECT_EQ(FindCheckStep(PM_LOOKUP)->handler, &ConnectWhenFound);
+  EXPECT_EQ(FindCheckStep(PM_LOOKUP + 1), nullptr);
 }
 
 }  // namespace

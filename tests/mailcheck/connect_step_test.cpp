@@ -1,7 +1,13 @@
 // Host look-up, probing and connecting, against the injected sockets.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "check_fixture.h"
+#include "mailcheck/check_steps.h"
+#include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
 
@@ -123,13 +129,146 @@ TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
 
 TEST_F(ConnectStepTest, ClaimedCountWithoutMessagesCostsNoMemoryAndFails) {
   sockets_.scripts = {Probe(true), Dialogue(LoggedIn()
-                                                 .Expect("STAT\r\n").Reply("+OK 2000000000 0\r\n")
+                                                 .Expect("STAT\r\n").Reply("+OK 1000000 0\r\n")
                                                  .Expect("TOP 1 0\r\n").Reply("+OK\r\n\r\n.\r\n")
                                                  .Expect("TOP 2 0\r\n").Close())};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
   EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
   EXPECT_EQ(CheckRecord.topIndex, 1);
   EXPECT_FALSE(PreviousIds);  // a failed check is no reference for the next
+}
+
+constexpr Ipv6Address kSix{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x25};
+
+TEST_F(ConnectStepTest, NameWithOnlyIpv6AddressesIsReached) {
+  sockets_.hosts["six.example"] = {kSix};
+  sockets_.scripts = {Probe(true), EmptyMailboxStream()};
+  RunCheck(TRIGGER_POLL, "six.example");
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(sockets_.streams.size(), 2u);
+  EXPECT_EQ(sockets_.streams[1]->connectedTo6, kSix);
+  EXPECT_EQ(sockets_.streams[1]->port, 110);
+}
+
+// Both families, in the resolver's order: the IPv6 address does not answer,
+// the IPv4 one after it does.
+TEST_F(ConnectStepTest, AddressesOfBothFamiliesAreTriedInOrder) {
+  sockets_.hosts["dual.example"] = {kSix, kFirst};
+  sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
+  RunCheck(TRIGGER_POLL, "dual.example");
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(sockets_.streams.size(), 3u);
+  EXPECT_EQ(sockets_.streams[0]->connectedTo6, kSix);
+  EXPECT_EQ(sockets_.streams[2]->connectedTo, kFirst);
+}
+
+TEST_F(ConnectStepTest, Ipv6AddressTextIsUsedWithoutLookUp) {
+  for (const char* host : {"2001:db8::25", "[2001:db8::25]"}) {
+    sockets_.streams.clear();
+    sockets_.scripts = {Probe(true), EmptyMailboxStream()};
+    RunCheck(TRIGGER_POLL, host);
+    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << host << ": " << CheckRecord.failure;
+    ASSERT_EQ(sockets_.streams.size(), 2u) << host;
+    EXPECT_EQ(sockets_.streams[1]->connectedTo6, kSix) << host;
+  }
+}
+
+// The address that answered the probe may refuse the working connection a
+// moment later: the working connection then goes on to the next address.
+TEST_F(ConnectStepTest, WorkingConnectionMovesOnWhenItsAddressNoLongerAnswers) {
+  sockets_.names["mail.example"] = {kFirst, kSecond};
+  sockets_.scripts = {Probe(true), Probe(false), EmptyMailboxStream()};
+  RunCheck(TRIGGER_POLL, "mail.example");
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(sockets_.streams.size(), 3u);
+  EXPECT_EQ(sockets_.streams[1]->connectedTo, kFirst);
+  EXPECT_EQ(sockets_.streams[2]->connectedTo, kSecond);
+  EXPECT_EQ(log_.LogText().find("CREATE SOCKET\n\nCREATE SOCKET\n\nMAKE CONNECTION\n\n"), 0u);
+}
+
+// A CR or LF would let the rest of the text be read as a command of its own
+// ("PASS pw", then "DELE 1"): such a login is refused before any connection.
+TEST_F(ConnectStepTest, LoginWithALineBreakIsNeverSent) {
+  const struct {
+    const char* host;
+    const char* user;
+    const char* password;
+    int error;
+  } cases[] = {
+      {"10.0.0.1", "taro", "pw\r\nDELE 1", CHECKERR_PASS},
+      {"10.0.0.1", "taro", "pw\n", CHECKERR_PASS},
+      {"10.0.0.1", "taro\rDELE 1", "secret", CHECKERR_USER},
+      {"10.0.0.1\r\n", "taro", "secret", CHECKERR_HOST},
+  };
+  for (const auto& c : cases) {
+    OutsideCalls = OutsideCallRecord{};
+    CheckRecord.host = c.host;
+    CheckRecord.user = c.user;
+    CheckRecord.password = c.password;
+    CheckRecord.trigger = TRIGGER_OPEN;
+    PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+    desktop_.RunUntilIdle();
+    EXPECT_EQ(CheckRecord.error, c.error) << c.user << "/" << c.password;
+    EXPECT_EQ(CheckRecord.state, STATE_NONE);
+    EXPECT_EQ(CheckRecord.failure, texts::kLineBreakInLogin);
+  }
+  EXPECT_EQ(BoxTexts(), Lines(4, texts::kLineBreakInLogin));
+  EXPECT_TRUE(sockets_.streams.empty());
+}
+
+// A mailbox may announce at most 1,000,000 messages; more fails the STAT
+// step, and the log says why.
+TEST_F(ConnectStepTest, MoreThanAMillionMessagesFailTheStatStep) {
+  sockets_.scripts = {Probe(true), Dialogue(LoggedIn()
+                                                 .Expect("STAT\r\n").Reply("+OK 1000001 0\r\n")
+                                                 .Expect("QUIT\r\n").Reply("+OK\r\n"))};
+  RunCheck(TRIGGER_POLL, "10.0.0.1");
+  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(MessageCount, 0);
+  EXPECT_FALSE(PendingEntries.has_value());
+  EXPECT_TRUE(sockets_.streams.back()->sent.ends_with("STAT\r\nQUIT\r\n"));
+  EXPECT_NE(log_.LogText().find("ERR: TOO MANY MESSAGES\n"), std::string::npos);
+}
+
+// Scripted sockets whose look-ups wait until the test lets them answer.
+class GatedSockets : public ScriptedSockets {
+ public:
+  std::vector<IpAddress> LookUpHost(const std::string& name) override {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [&] { return open_; });
+    return ScriptedSockets::LookUpHost(name);
+  }
+  void Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// A slow resolver does not hold the program's thread: the queue and the
+// window's timers go on, and the check goes on once the answer is there.
+TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
+  GatedSockets gated;
+  gated.names["slow.example"] = {kFirst};
+  gated.scripts = {Probe(true), EmptyMailboxStream()};
+  RunCheck(TRIGGER_POLL, "slow.example");
+  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  desktop_.Advance(100);  // timers run while the look-up waits
+  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  EXPECT_TRUE(gated.streams.empty());
+
+  gated.Open();
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (CheckRecord.state == STATE_CHECKING && std::chrono::steady_clock::now() < giveUp) desktop_.Advance(20);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  ASSERT_EQ(gated.streams.size(), 2u);
+  EXPECT_EQ(gated.streams[1]->connectedTo, kFirst);
 }
 
 }  // namespace

@@ -16,10 +16,13 @@ class ScriptedStream : public SocketStream {
 
   bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline) override {
     record_->connectedTo = address;
-    record_->port = port;
-    if (script_.refuseConnect) return false;
-    if (script_.dialogue) player_.emplace(*script_.dialogue);
-    return true;
+    return Answer(port);
+  }
+  bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+    const auto* v6 = std::get_if<Ipv6Address>(&address);
+    if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
+    record_->connectedTo6 = *v6;
+    return Answer(port);
   }
   long Send(const char* bytes, std::size_t count, SocketDeadline) override {
     record_->sent.append(bytes, count);
@@ -45,6 +48,13 @@ class ScriptedStream : public SocketStream {
   }
 
  private:
+  bool Answer(std::uint16_t port) {
+    record_->port = port;
+    if (script_.refuseConnect) return false;
+    if (script_.dialogue) player_.emplace(*script_.dialogue);
+    return true;
+  }
+
   StreamScript script_;
   std::shared_ptr<StreamRecord> record_;
   std::optional<SessionPlayer> player_;
@@ -74,6 +84,11 @@ std::vector<std::string> ScriptedSockets::Failures() const {
 std::vector<Ipv4Address> ScriptedSockets::LookUpName(const std::string& name) {
   auto found = names.find(name);
   return found == names.end() ? std::vector<Ipv4Address>{} : found->second;
+}
+
+std::vector<IpAddress> ScriptedSockets::LookUpHost(const std::string& name) {
+  auto found = hosts.find(name);
+  return found == hosts.end() ? SocketApi::LookUpHost(name) : found->second;
 }
 
 std::optional<std::string> ScriptedSockets::LookUpAddress(const Ipv4Address& address) {

@@ -29,6 +29,7 @@ StreamScript Dialogue(Pop3Session session);
 
 struct StreamRecord {
   std::optional<Ipv4Address> connectedTo;  // the address of the connect, if one came
+  std::optional<Ipv6Address> connectedTo6;  // or of an IPv6 connect
   std::uint16_t port = 0;
   std::string sent;
   std::vector<std::string> failures;  // of the dialogue: lines it did not expect
@@ -41,6 +42,8 @@ class ScriptedSockets : public SocketApi {
 
   std::map<std::string, std::vector<Ipv4Address>> names;
   std::map<Ipv4Address, std::string> reverseNames;
+  // Names with IPv6 addresses, in resolver order; other names give `names`.
+  std::map<std::string, std::vector<IpAddress>> hosts;
   // Scripts for the streams opened from now on, in order; a stream without
   // one accepts its connect and is closed by the peer at once.
   std::deque<StreamScript> scripts;
@@ -51,6 +54,7 @@ class ScriptedSockets : public SocketApi {
   std::vector<std::string> Failures() const;
 
   std::vector<Ipv4Address> LookUpName(const std::string& name) override;
+  std::vector<IpAddress> LookUpHost(const std::string& name) override;
   std::optional<std::string> LookUpAddress(const Ipv4Address& address) override;
   std::unique_ptr<SocketStream> OpenStream() override;
 };

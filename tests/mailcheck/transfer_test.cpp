@@ -1,11 +1,18 @@
 #include "mailcheck/transfer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "mailcheck/trace_log.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
+#include "settings/settings_record.h"
 #include "trace_log_capture.h"
 
 namespace {
@@ -202,6 +209,39 @@ TEST(TraceLogTest, LogIsReadableByItsOwnerOnlyAndEmptiedAtOpen) {
   struct stat info{};
   ASSERT_EQ(stat((log.Directory() + "/zupo.log").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The log's troubles are kept for the user (--check reports them); the
+// writes that follow fail quietly.
+TEST(TraceLogTest, AnUncreatableLogIsNotedOnce) {
+  TraceLogCapture log(false);
+  std::filesystem::create_symlink(log.Directory() + "/elsewhere", log.Directory() + "/zupo.log");
+  LogToFileFlag = 1;
+  OpenLog();
+  WriteLog("SEND\n");
+  EXPECT_STREQ(LogProblem(), texts::kLogNotCreated);
+  EXPECT_FALSE(std::filesystem::exists(log.Directory() + "/elsewhere"));
+  CloseLog();
+  LogToFileFlag = 0;
+}
+
+TEST(TraceLogTest, AFailedWriteIsNoted) {
+  TraceLogCapture log;
+  WriteLog("RECV\n");
+  EXPECT_EQ(LogProblem(), nullptr);
+  // The file-size limit makes the next write fail as a full disk would.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{5, 5};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WriteLog("a line longer than the limit\n");
+    _exit(LogProblem() == texts::kLogNotWritten ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

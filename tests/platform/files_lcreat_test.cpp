@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +66,29 @@ TEST_F(FilesTest, FailuresAreValuesAndStrayHandlesAreRefused) {
   _lclose(file);
   EXPECT_EQ(_lwrite(file, "late", 4), static_cast<UINT>(HFILE_ERROR));
   EXPECT_EQ(_lclose(file), HFILE_ERROR);
+}
+
+// A log name planted by someone else must not turn a write into one of their
+// choosing: no link is followed, nothing but a regular file is opened.
+TEST_F(FilesTest, RefusesLinksFifosAndDirectories) {
+  const std::string target = Path("authorized_keys");
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_symlink(target, Path("linked.log"));
+  std::filesystem::create_symlink(Path("absent"), Path("dangling.log"));
+  ASSERT_EQ(mkfifo(Path("fifo.log").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("dir.log"));
+
+  for (const char* name : {"linked.log", "dangling.log", "fifo.log", "dir.log"}) {
+    EXPECT_EQ(_lcreat(Path(name).c_str(), 0), HFILE_ERROR) << name;
+  }
+  EXPECT_EQ(Contents(target), "keep me");
+  EXPECT_FALSE(std::filesystem::exists(Path("absent")));
+
+  // A FIFO with a reader at its other end is refused as well, without blocking.
+  const int reader = open(Path("fifo.log").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(_lcreat(Path("fifo.log").c_str(), 0), HFILE_ERROR);
+  close(reader);
 }
 
 }  // namespace

@@ -52,6 +52,16 @@ Pop3Session Trickled() {
   return session;
 }
 
+// Every header just within the Timeout: each reply is in time, the whole
+// check is not (4 x Timeout + 50 ms for each of the 8 messages).
+Pop3Session EveryReplyJustInTime() {
+  Pop3Session session = Stat("+OK 8 7200\r\n");
+  for (int i = 1; i <= 8; ++i) {
+    session.Expect("TOP " + std::to_string(i) + " 0\r\n").ReplyAfter(700ms, TopReply(kHeader));
+  }
+  return session.ExpectAny();
+}
+
 struct FaultCase {
   const char* name;
   Pop3Session session;
@@ -88,6 +98,9 @@ FaultCase Cases[] = {
      "RECEIVE AFTER CONNECT"},
     {"GarbageForAHeader", Stat("+OK 1 900\r\n").Expect("TOP 1 0\r\n").Reply(Garbage(3000)).Close(),
      CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
+    {"StatCountAboveAMillion", Stat("+OK 1000001 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"),
+     CHECKERR_TRANSACTION, kBadReply},
+    {"EveryReplyJustInTime", EveryReplyJustInTime(), CHECKERR_TRANSACTION, "CHECK TIME LIMIT"},
     {"StatCountOf100000",
      Stat("+OK 100000 180000000\r\n").Expect("TOP 1 0\r\n").Reply(TopReply(kHeader)).Expect("TOP 2 0\r\n")
          .Reply("-ERR no such message\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"),

@@ -1,5 +1,9 @@
 #include "settings/find_profile.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/window/messagebox.h"
 #include "platform/headless/headless.h"
 #include "resources/texts.h"
@@ -51,6 +55,34 @@ TEST_F(FindProfileTest, MissingNamedProfileIsReportedAndNotCreated) {
   EXPECT_EQ(box.style & MB_ICONMASK, MB_ICONSTOP);
   EXPECT_FALSE(fs::exists(Path("work/missing.ini")));
   EXPECT_FALSE(fs::exists(Path("config/zupo/missing.ini")));
+}
+
+// Root reads every file, so as root the look-up runs in a child that has
+// become nobody.
+template <class Body>
+bool AsUnprivilegedUser(Body body) {
+  if (geteuid() != 0) return body();
+  const pid_t child = fork();
+  if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && body() ? 0 : 1);
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FindProfileTest, UnreadableProfileIsReportedWithItsPath) {
+  Touch("work/locked.ini");
+  Touch("work/ZUPO.INI");
+  for (const char* name : {"work/locked.ini", "work/ZUPO.INI"}) chmod(Path(name).c_str(), 0);
+  chmod(root_.c_str(), 0755);
+  chmod(Path("work").c_str(), 0755);
+  for (const char* commandLine : {"locked.ini", ""}) {
+    const std::string path = Path(*commandLine ? "work/locked.ini" : "work/ZUPO.INI");
+    EXPECT_TRUE(AsUnprivilegedUser([&] {
+      const auto& boxes = desktop_.MessageBoxes();
+      return FindProfile(commandLine) == FALSE && boxes.size() == 1 &&
+             boxes[0].text == std::string(texts::kProfileUnreadable) + "\n" + path &&
+             (boxes[0].style & MB_ICONMASK) == MB_ICONSTOP;
+    })) << "command line \"" << commandLine << "\"";
+  }
 }
 
 TEST_F(FindProfileTest, FirstStartCreatesTheDefaultProfileInTheConfigDirectory) {

@@ -1,12 +1,36 @@
 #include "settings/settings_io.h"
 
-#include <cstring>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/store/profile.h"
+#include "settings/profile_values.h"
 #include "temp_profile.h"
 
 namespace {
 
 using SettingsIoTest = TempProfileTest;
+
+// Runs body in a child process; its exit status.
+template <class Body>
+pid_t InChild(Body body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  return child;
+}
+
+bool ExitedCleanly(pid_t child) {
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 constexpr char kDefaultsAsSaved[] =
     "[Network]\nHOST=\nPort=110\nUSER=\nPollingTime=5\nSpoolCode=1\nSecurity=0\n\n"
@@ -33,6 +57,33 @@ TEST_F(SettingsIoTest, AbsentProfileReadsDefaultsWhichSaveInKeyOrder) {
   EXPECT_EQ(Contents(), kDefaultsAsSaved);
 }
 
+// Only an absent key or exactly "0" is plain: whatever else a hand-edited
+// profile says, the password does not go out in the clear.
+TEST_F(SettingsIoTest, SecurityIsPlainOnlyForZeroOrAbsent) {
+  const struct {
+    const char* value;  // null: key absent
+    std::uint16_t expected;
+  } cases[] = {
+      {nullptr, SECURITY_NONE}, {"0", SECURITY_NONE},   {" 0 ", SECURITY_NONE},
+      {"1", SECURITY_STLS},     {"2", SECURITY_TLS},    {"TLS", SECURITY_TLS},
+      {"SSL/TLS", SECURITY_TLS}, {"yes", SECURITY_TLS}, {"", SECURITY_TLS},
+      {"0x2", SECURITY_TLS},    {"65536", SECURITY_TLS}, {"00", SECURITY_TLS},
+      {"-0", SECURITY_TLS},     {"3", SECURITY_TLS},
+  };
+  for (const auto& c : cases) {
+    Put(c.value ? std::string("[Network]\nSecurity=") + c.value + "\n" : "[Network]\n");
+    ReadSettings();
+    EXPECT_EQ(Settings.Security, c.expected) << (c.value ? c.value : "(absent)");
+  }
+  for (std::uint16_t security : {SECURITY_NONE, SECURITY_STLS, SECURITY_TLS}) {
+    Settings.Security = security;
+    ASSERT_EQ(SaveSettings(Settings), TRUE);
+    Settings.Security = 99;
+    ReadSettings();
+    EXPECT_EQ(Settings.Security, security);
+  }
+}
+
 TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   Put("[NetWork]\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\nHOST=pop.example\nPort=-25536\nTimeout=15\n"
       "[network]\nUSER=taro\nSecurity=1\nCertFingerprint=AB:CD\n"
@@ -56,6 +107,17 @@ TEST_F(SettingsIoTest, ReadsTheProfileAsWritten) {
   EXPECT_STREQ(popup.FontFace, "IPAGothic");
   EXPECT_EQ(popup.WindowColor, RGB(255, 128, 0));
   EXPECT_EQ(popup.ListBackground, RGB(255, 255, 255));
+}
+
+// Once the settings (and with them the password) are read, a crash writes no
+// core file: both programs read the settings before they hold a password.
+TEST_F(SettingsIoTest, ReadingTheSettingsMakesTheProcessNonDumpable) {
+  const pid_t child = InChild([] {
+    ReadSettings();
+    rlimit core{};
+    return prctl(PR_GET_DUMPABLE) == 0 && getrlimit(RLIMIT_CORE, &core) == 0 && core.rlim_cur == 0 ? 0 : 1;
+  });
+  EXPECT_TRUE(ExitedCleanly(child));
 }
 
 TEST_F(SettingsIoTest, PasswordIsNotReadWhileSavePasswdIsOff) {
@@ -165,6 +227,99 @@ TEST_F(SettingsIoTest, VersionStampCreatesTheProfile) {
   EXPECT_EQ(Contents(), "[ZUPO]\nVersion=Version 0.91\n");
   EXPECT_EQ(StampVersion(), TRUE);
   EXPECT_EQ(Contents(), "[ZUPO]\nVersion=Version 0.91\n");
+}
+
+// Two programs on one profile: one saves its settings again and again while
+// the other writes keys of its own (the icon position, a password, others).
+// Whatever the interleaving, neither loses what the other wrote.
+TEST_F(SettingsIoTest, TwoProcessesSavingAtOnceLoseNothing) {
+  Put("[ZUPO]\nVersion=Version 0.91\n");
+  constexpr int kRounds = 40;
+  const SettingsRecord saved = UnusualRecord();
+  const pid_t saver = InChild([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      if (SaveSettings(saved) != TRUE) return 1;
+    }
+    return 0;
+  });
+  const pid_t keyWriter = InChild([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      const std::string key = "Key" + std::to_string(i);
+      if (WritePrivateProfileString("Extra", key.c_str(), "1", ProfilePath) != TRUE) return 1;
+      if (WriteProfileInt("Icon", "X", std::int16_t(i)) != TRUE) return 1;
+    }
+    return 0;
+  });
+  ASSERT_GE(saver, 0);
+  ASSERT_GE(keyWriter, 0);
+  EXPECT_TRUE(ExitedCleanly(saver));
+  EXPECT_TRUE(ExitedCleanly(keyWriter));
+
+  ReadSettings();
+  EXPECT_EQ(std::memcmp(&Settings, &saved, sizeof saved), 0);
+  for (int i = 0; i < kRounds; ++i) {
+    const std::string key = "Key" + std::to_string(i);
+    EXPECT_EQ(GetPrivateProfileInt("Extra", key.c_str(), 0, ProfilePath), 1u) << key << " lost";
+  }
+  EXPECT_EQ(GetPrivateProfileInt("Icon", "X", -1, ProfilePath), UINT(kRounds - 1));
+  char version[kSettingsTextSize];
+  GetPrivateProfileString("ZUPO", "Version", "", version, sizeof version, ProfilePath);
+  EXPECT_STREQ(version, "Version 0.91");
+}
+
+// A writer killed in the middle of a save leaves at most its temporary copy
+// (which holds the scrambled password); the next write removes it and the
+// profile itself is always whole.
+TEST_F(SettingsIoTest, WriterKilledDuringSaveLeavesNoCopyAfterTheNextWrite) {
+  Put("[NetWork]\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\n");
+  int started[2];
+  ASSERT_EQ(pipe(started), 0);
+  const SettingsRecord saved = UnusualRecord();
+  const pid_t saver = InChild([&] {
+    SaveSettings(saved);
+    if (write(started[1], "s", 1) != 1) return 1;
+    for (;;) SaveSettings(saved);
+  });
+  char byte = 0;
+  ASSERT_EQ(read(started[0], &byte, 1), 1);
+  kill(saver, SIGKILL);
+  waitpid(saver, nullptr, 0);
+  close(started[0]);
+  close(started[1]);
+  // What a writer killed between creating and renaming its copy leaves, for
+  // this profile and for another one beside it.
+  const std::string leftover = (root_ / ".ZUPO.INI.a1B2c3").string();
+  const std::string otherLeftover = (root_ / ".OTHER.INI.a1B2c3").string();
+  std::ofstream(leftover) << "PASS=>ZDCqZu[mZdN\n";
+  std::ofstream(otherLeftover) << "x";
+
+  ASSERT_EQ(WriteProfileInt("Icon", "X", 5), TRUE);
+  for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".ZUPO.INI.")) << entry.path();
+  }
+  EXPECT_TRUE(std::filesystem::exists(otherLeftover));
+  ReadSettings();
+  EXPECT_EQ(std::memcmp(&Settings, &saved, sizeof saved), 0);
+  EXPECT_STREQ(SavedPassword, "password");
+}
+
+// A profile that holds a password ends owner-only whichever key is written.
+TEST_F(SettingsIoTest, ProfileHoldingAPasswordEndsOwnerOnly) {
+  Put("[NetWork]\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\n");
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(WriteProfileInt("Icon", "X", 5), TRUE);
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600));
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(SaveSettings(Settings), TRUE);
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600));
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(StampVersion(), TRUE);
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600));
+
+  Put("[NetWork]\nSavePasswd=0\nPASS=\n");  // no secret: the mode stays
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(WriteProfileInt("Icon", "X", 6), TRUE);
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0644));
 }
 
 }  // namespace

@@ -6,6 +6,16 @@ namespace {
 SocketApi* replacement = nullptr;
 }
 
+bool SocketStream::ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) {
+  const auto* v4 = std::get_if<Ipv4Address>(&address);
+  return v4 && Connect(*v4, port, deadline);
+}
+
+std::vector<IpAddress> SocketApi::LookUpHost(const std::string& name) {
+  const std::vector<Ipv4Address> found = LookUpName(name);
+  return {found.begin(), found.end()};
+}
+
 void SetSocketApi(SocketApi* api) { replacement = api; }
 
 SocketApi& CurrentSocketApi() { return replacement ? *replacement : PosixSocketApi(); }

@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-using Ipv4Address = std::array<std::uint8_t, 4>;  // in network order
+using Ipv4Address = std::array<std::uint8_t, 4>;   // in network order
+using Ipv6Address = std::array<std::uint8_t, 16>;  // in network order
+using IpAddress = std::variant<Ipv4Address, Ipv6Address>;
 using SocketDeadline = std::chrono::steady_clock::time_point;
 
 // One TCP connection. Every operation gives up at its deadline and then fails
@@ -22,6 +25,9 @@ class SocketStream {
   virtual ~SocketStream() = default;
   // True once connected; false when refused, unreachable or too late.
   virtual bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) = 0;
+  // The same for an address of either family; a stream that knows no IPv6
+  // (the default) reaches only IPv4 addresses.
+  virtual bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline);
   // Sends all bytes; their count, or -1.
   virtual long Send(const char* bytes, std::size_t count, SocketDeadline deadline) = 0;
   // Waits for bytes and returns what has arrived, at most size; 0 when the
@@ -34,6 +40,10 @@ class SocketApi {
   virtual ~SocketApi() = default;
   // The IPv4 addresses of a host name in resolver order; empty when not found.
   virtual std::vector<Ipv4Address> LookUpName(const std::string& name) = 0;
+  // Every address of a host name, IPv6 and IPv4, in resolver order; empty
+  // when not found. By default the IPv4 ones of LookUpName. May be called on
+  // a thread of its own.
+  virtual std::vector<IpAddress> LookUpHost(const std::string& name);
   // The name registered for an address; none without a reverse entry.
   virtual std::optional<std::string> LookUpAddress(const Ipv4Address& address) = 0;
   // A new unconnected stream, or null when none can be made.

@@ -22,6 +22,16 @@ sockaddr_in ToSockaddr(const Ipv4Address& address, std::uint16_t port) {
   return peer;
 }
 
+sockaddr_in6 ToSockaddr(const Ipv6Address& address, std::uint16_t port) {
+  sockaddr_in6 peer{};
+  peer.sin6_family = AF_INET6;
+  peer.sin6_port = htons(port);
+  std::memcpy(&peer.sin6_addr, address.data(), address.size());
+  return peer;
+}
+
+int NewSocket(int family) { return ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
+
 // Waits until the descriptor is ready for the events or the deadline passes.
 bool WaitFor(int fd, short events, SocketDeadline deadline) {
   for (;;) {
@@ -35,22 +45,25 @@ bool WaitFor(int fd, short events, SocketDeadline deadline) {
 }
 
 // Non-blocking throughout, so that every wait goes through poll() and ends at
-// its deadline.
+// its deadline. The descriptor made first is IPv4; a connect to an IPv6 peer
+// takes one of that family.
 class PosixStream final : public SocketStream {
  public:
-  explicit PosixStream(int fd) : fd_(fd) {}
+  explicit PosixStream(int fd) : fd_(fd), family_(AF_INET) {}
   ~PosixStream() override { ::close(fd_); }
   PosixStream(const PosixStream&) = delete;
   PosixStream& operator=(const PosixStream&) = delete;
 
   bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) override {
     const sockaddr_in peer = ToSockaddr(address, port);
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return true;
-    if (errno != EINPROGRESS && errno != EINTR) return false;
-    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
-    int error = 0;
-    socklen_t length = sizeof error;
-    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
+  }
+
+  bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+    const auto* v6 = std::get_if<Ipv6Address>(&address);
+    if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
+    const sockaddr_in6 peer = ToSockaddr(*v6, port);
+    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
   }
 
   long Send(const char* bytes, std::size_t count, SocketDeadline deadline) override {
@@ -81,22 +94,60 @@ class PosixStream final : public SocketStream {
   }
 
  private:
+  // Each attempt starts on a fresh descriptor of the peer's family: the one
+  // of a failed attempt is left in no defined state.
+  bool ConnectPeer(const sockaddr* peer, socklen_t length, SocketDeadline deadline) {
+    if (attempted_ || peer->sa_family != family_) {
+      const int fd = NewSocket(peer->sa_family);
+      if (fd < 0) return false;
+      ::close(fd_);
+      fd_ = fd;
+      family_ = peer->sa_family;
+    }
+    attempted_ = true;
+    if (::connect(fd_, peer, length) == 0) return true;
+    if (errno != EINPROGRESS && errno != EINTR) return false;
+    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  }
+
   int fd_;
+  int family_;
+  bool attempted_ = false;
 };
 
 class PosixApi final : public SocketApi {
  public:
   std::vector<Ipv4Address> LookUpName(const std::string& name) override {
+    std::vector<Ipv4Address> addresses;
+    for (const IpAddress& address : LookUpHost(name)) {
+      if (const auto* v4 = std::get_if<Ipv4Address>(&address)) addresses.push_back(*v4);
+    }
+    return addresses;
+  }
+
+  std::vector<IpAddress> LookUpHost(const std::string& name) override {
     addrinfo hints{};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    std::vector<Ipv4Address> addresses;
+    std::vector<IpAddress> addresses;
     if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return addresses;
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
-      const auto* peer = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
-      Ipv4Address address;
-      std::memcpy(address.data(), &peer->sin_addr, address.size());
+      IpAddress address;
+      if (entry->ai_family == AF_INET) {
+        Ipv4Address v4;
+        std::memcpy(v4.data(), &reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr, v4.size());
+        address = v4;
+      } else if (entry->ai_family == AF_INET6) {
+        Ipv6Address v6;
+        std::memcpy(v6.data(), &reinterpret_cast<const sockaddr_in6*>(entry->ai_addr)->sin6_addr, v6.size());
+        address = v6;
+      } else {
+        continue;
+      }
       if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) addresses.push_back(address);
     }
     ::freeaddrinfo(found);
@@ -114,7 +165,7 @@ class PosixApi final : public SocketApi {
   }
 
   std::unique_ptr<SocketStream> OpenStream() override {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = NewSocket(AF_INET);
     if (fd < 0) return nullptr;
     return std::make_unique<PosixStream>(fd);
   }
@@ -125,6 +176,22 @@ class PosixApi final : public SocketApi {
 SocketApi& PosixSocketApi() {
   static PosixApi api;
   return api;
+}
+
+std::optional<Ipv4Address> ParseIpv4Address(const char* text) {
+  in_addr parsed{};
+  if (!text || ::inet_pton(AF_INET, text, &parsed) != 1) return std::nullopt;
+  Ipv4Address address;
+  std::memcpy(address.data(), &parsed, address.size());
+  return address;
+}
+
+std::optional<Ipv6Address> ParseIpv6Address(const char* text) {
+  in6_addr parsed{};
+  if (!text || ::inet_pton(AF_INET6, text, &parsed) != 1) return std::nullopt;
+  Ipv6Address address;
+  std::memcpy(address.data(), &parsed, address.size());
+  return address;
 }
 
 std::optional<Ipv4Address> ParseDottedAddress(const char* text) {

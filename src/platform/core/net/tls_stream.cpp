@@ -19,6 +19,8 @@ std::string ErrorText(const char* fallback) {
   return reason ? reason : fallback;
 }
 
+constexpr char kHandshakeTimedOut[] = "the server did not complete the TLS handshake within the time-out";
+
 int ClampToInt(std::size_t count) { return count > std::size_t(INT_MAX) ? INT_MAX : int(count); }
 
 }  // namespace
@@ -87,7 +89,11 @@ void TlsStream::Handshake() {
     return;
   }
   if (SSL_connect(ssl_) != 1) {
+    // The inner stream fails at the deadline as it does at the end of the
+    // connection; the clock tells the two apart.
+    const bool late = std::chrono::steady_clock::now() >= deadline_;
     verification_.reason = ErrorText("the connection ended during the TLS handshake");
+    if (late) verification_.reason = kHandshakeTimedOut;
     return;
   }
   phase_ = Phase::Established;

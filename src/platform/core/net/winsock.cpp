@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/net/host_lookup.h"
 #include "platform/core/net/socket_posix.h"
 
 namespace {
@@ -66,6 +67,16 @@ HOSTENT* FillHostEntry(std::string name, std::vector<Ipv4Address> addresses) {
   return &storage.entry;
 }
 
+// The port in network order, as the socket address holds it.
+int ConnectStream(SOCKET s, const IpAddress& peer, WORD networkPort) {
+  OpenSocket* open = Find(s);
+  if (!open) return SOCKET_ERROR;
+  const WORD port = htons(networkPort);  // back to host order
+  if (!open->stream->ConnectTo(peer, port, FromNow())) return SOCKET_ERROR;
+  open->replyDeadline = FromNow();
+  return 0;
+}
+
 }  // namespace
 
 int WSAStartup(WORD version, WSADATA* data) {
@@ -111,7 +122,7 @@ DWORD inet_addr(const char* text) {
 }
 
 SOCKET socket(int family, int type, int protocol) {
-  if (family != AF_INET || type != SOCK_STREAM || protocol != 0) return INVALID_SOCKET;
+  if ((family != AF_INET && family != AF_INET6) || type != SOCK_STREAM || protocol != 0) return INVALID_SOCKET;
   std::unique_ptr<SocketStream> stream = CurrentSocketApi().OpenStream();
   if (!stream) return INVALID_SOCKET;
   const SOCKET number = FreeNumber();
@@ -121,16 +132,15 @@ SOCKET socket(int family, int type, int protocol) {
 }
 
 int connect(SOCKET s, const SOCKADDR_IN* address, int length) {
-  OpenSocket* open = Find(s);
-  if (!open || !address || length < int(sizeof(SOCKADDR_IN)) || address->sin_family != AF_INET) {
-    return SOCKET_ERROR;
-  }
+  if (!address || length < int(sizeof(SOCKADDR_IN)) || address->sin_family != AF_INET) return SOCKET_ERROR;
   Ipv4Address peer;
   std::memcpy(peer.data(), &address->sin_addr, peer.size());
-  const WORD port = htons(address->sin_port);  // back to host order
-  if (!open->stream->Connect(peer, port, FromNow())) return SOCKET_ERROR;
-  open->replyDeadline = FromNow();
-  return 0;
+  return ConnectStream(s, peer, address->sin_port);
+}
+
+int connect(SOCKET s, const SOCKADDR_IN6* address, int length) {
+  if (!address || length < int(sizeof(SOCKADDR_IN6)) || address->sin6_family != AF_INET6) return SOCKET_ERROR;
+  return ConnectStream(s, FromIn6Addr(address->sin6_addr), address->sin6_port);
 }
 
 int send(SOCKET s, const char* bytes, int count, int /*flags*/) {
@@ -149,6 +159,8 @@ int recv(SOCKET s, char* buffer, int size, int /*flags*/) {
 int closesocket(SOCKET s) { return Sockets().erase(s) ? 0 : SOCKET_ERROR; }
 
 void SetSocketTimeout(int seconds) { timeout = std::chrono::seconds(std::max(seconds, 1)); }
+
+int SocketTimeout() { return int(timeout.count()); }
 
 bool WrapSocketStream(SOCKET s, const StreamWrapper& wrap) {
   OpenSocket* open = Find(s);

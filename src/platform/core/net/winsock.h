@@ -24,6 +24,7 @@ constexpr SOCKET INVALID_SOCKET = ~SOCKET(0);
 constexpr int SOCKET_ERROR = -1;
 
 constexpr int AF_INET = 2;
+constexpr int AF_INET6 = 23;
 constexpr int SOCK_STREAM = 1;
 constexpr DWORD INADDR_NONE = 0xFFFFFFFF;
 constexpr int WSAVERNOTSUPPORTED = 10092;
@@ -49,6 +50,21 @@ struct SOCKADDR_IN {
 };
 static_assert(sizeof(SOCKADDR_IN) == 16);
 
+struct IN6_ADDR {
+  BYTE s6_addr[16];  // network order
+};
+
+// An IPv6 peer; an IPv4 peer is written IPv4-mapped (::ffff:a.b.c.d), so
+// that one address form serves both families.
+struct SOCKADDR_IN6 {
+  short sin6_family;  // AF_INET6
+  WORD sin6_port;     // network order
+  DWORD sin6_flowinfo;
+  IN6_ADDR sin6_addr;
+  DWORD sin6_scope_id;
+};
+static_assert(sizeof(SOCKADDR_IN6) == 28);
+
 struct HOSTENT {
   char* h_name;
   char** h_aliases;      // empty list
@@ -73,9 +89,11 @@ constexpr WORD htons(WORD value) {
   return WORD((value >> 8) | (value << 8));
 }
 
-// AF_INET, SOCK_STREAM and protocol 0 only; INVALID_SOCKET otherwise.
+// AF_INET or AF_INET6, SOCK_STREAM and protocol 0 only; INVALID_SOCKET
+// otherwise. Either kind of socket connects to either kind of address.
 SOCKET socket(int family, int type, int protocol);
 int connect(SOCKET s, const SOCKADDR_IN* address, int length);
+int connect(SOCKET s, const SOCKADDR_IN6* address, int length);
 // The flags are not used: none of the WinSock flags is needed here.
 int send(SOCKET s, const char* bytes, int count, int flags);
 int recv(SOCKET s, char* buffer, int size, int flags);
@@ -84,6 +102,7 @@ int closesocket(SOCKET s);
 // Seconds that a connect or one reply may take; the app sets the profile's
 // [Network] Timeout here. Values below 1 count as 1; 60 until set.
 void SetSocketTimeout(int seconds);
+int SocketTimeout();
 
 // Replaces the stream of an open socket by the one the function builds around
 // it, so that send and recv go through the wrapper (TLS) from then on. False

@@ -23,9 +23,17 @@ std::set<int>& OpenHandles() {
 HFILE _lcreat(const char* name, int attribute) {
   if (!name || !*name) return HFILE_ERROR;
   const mode_t mode = (attribute & kReadOnlyAttribute) ? S_IRUSR : S_IRUSR | S_IWUSR;
-  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  // A planted link is never followed and a FIFO never waited on: only a
+  // regular file is emptied and written, and only after it has been opened.
+  const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
   if (fd < 0) return HFILE_ERROR;
-  // An existing file keeps its old permissions through O_TRUNC; narrow them too.
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0 ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return HFILE_ERROR;
+  }
+  // An existing file keeps its old permissions; narrow them too.
   fchmod(fd, mode);
   OpenHandles().insert(fd);
   return fd;

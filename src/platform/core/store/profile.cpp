@@ -1,9 +1,13 @@
 #include "platform/core/store/profile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -143,9 +147,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The profile's text, valid until the next call; null when it cannot be read.
+// Only a regular file is read: a FIFO of that name would block.
 const std::string* ProfileText(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return nullptr;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
   if (path == LastRead.path && SameFile(info, LastRead.info)) return &LastRead.text;
   auto text = ReadWholeFile(path);
   if (!text) return nullptr;
@@ -230,10 +235,39 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Writes text to a temporary file beside path, then renames it over path.
-bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
+std::string DirectoryOf(const std::string& path) {
   const auto slash = path.rfind('/');
-  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The temporary files of a replacement are named ".NAME.XXXXXX" (mkstemp).
+constexpr std::size_t kTempSuffixLength = 6;
+
+// Removes temporary files that a writer of this profile left when it was
+// killed. Runs under the profile's lock, so no writer is using one.
+void RemoveLeftoverTemporaries(const std::string& path) {
+  const std::string prefix = "." + BaseNameOf(path) + ".";
+  const std::string dir = DirectoryOf(path);
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + kTempSuffixLength) continue;
+    const std::string leftover = dir + "/" + std::string(name);
+    struct stat info {};
+    if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+      unlink(leftover.c_str());
+    }
+  }
+  closedir(listing);
+}
+
+// Writes text to a temporary file beside path, then renames it over path;
+// the temporary file is removed when any step fails.
+bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
+  std::string temp = DirectoryOf(path) + "/." + BaseNameOf(path) + "." + std::string(kTempSuffixLength, 'X');
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
@@ -241,6 +275,69 @@ bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode) {
   if (written && closed && rename(temp.c_str(), path.c_str()) == 0) return true;
   unlink(temp.c_str());
   return false;
+}
+
+// The advisory lock every writer of a profile holds from reading the file to
+// replacing it, so that the read-modify-replace cycles of two programs never
+// interleave. The lock is on the profile itself (flock); because a writer
+// replaces the file, a lock taken on a file that was replaced meanwhile is
+// given up and taken again on the new one.
+class ProfileLock {
+ public:
+  ProfileLock(const std::string& path, mode_t createMode) {
+    for (;;) {
+      fd_ = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, createMode);
+      if (fd_ < 0) return;
+      while (flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          Release();
+          return;
+        }
+      }
+      struct stat locked {}, current {};
+      if (fstat(fd_, &locked) == 0 && stat(path.c_str(), &current) == 0 && locked.st_dev == current.st_dev &&
+          locked.st_ino == current.st_ino) {
+        info_ = locked;
+        return;
+      }
+      Release();
+    }
+  }
+  ~ProfileLock() { Release(); }
+  ProfileLock(const ProfileLock&) = delete;
+  ProfileLock& operator=(const ProfileLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  const struct stat& Info() const { return info_; }
+  // The whole text of the locked file.
+  std::optional<std::string> Text() const {
+    std::string text;
+    char chunk[8192];
+    for (off_t at = 0;;) {
+      const ssize_t n = pread(fd_, chunk, sizeof chunk, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return std::nullopt;
+      if (n == 0) return text;
+      text.append(chunk, std::size_t(n));
+      at += n;
+    }
+  }
+
+ private:
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  struct stat info_ {};
+};
+
+bool IsPasswordKey(std::string_view key) { return SameName(Trim(key), kPasswordKey); }
+
+bool HoldsPassword(std::string_view text) {
+  const auto where = Locate(text, "Network", kPasswordKey);
+  return where.keyFound && !where.value.empty();
 }
 
 }  // namespace
@@ -254,6 +351,18 @@ std::string ProfileDirectory() {
     home = user != nullptr ? user->pw_dir : "";
   }
   return std::string(home) + "/.config/zupo";
+}
+
+bool ProfileReadable(const char* path) {
+  if (path == nullptr || *path == '\0') return false;
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  if (stat(resolved.c_str(), &info) != 0) return true;  // absent: reads as empty
+  const int fd = open(resolved.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  close(fd);
+  return regular;
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
@@ -279,22 +388,43 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path) {
-  if (path == nullptr || *path == '\0' || !IsStorable(section, key, value)) return FALSE;
+  if (!IsStorable(section, key, value)) return FALSE;
+  const ProfileKeyValue entry{section, key, value};
+  return WritePrivateProfileKeys(std::span(&entry, 1), path);
+}
+
+BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const char* path) {
+  if (path == nullptr || *path == '\0') return FALSE;
+  const auto storable = [](const ProfileKeyValue& e) {
+    return IsStorable(e.section.c_str(), e.key.c_str(), e.value.c_str());
+  };
+  if (std::none_of(entries.begin(), entries.end(), storable)) return FALSE;
   const bool bareName = std::strchr(path, '/') == nullptr;
   if (bareName && !MakeDirectories(ProfileDirectory())) return FALSE;
   std::string target = ResolvePath(path);
-  struct stat info {};
-  const bool exists = stat(target.c_str(), &info) == 0;
-  if (exists) {
-    char real[PATH_MAX];
-    if (realpath(target.c_str(), real) != nullptr) target = real;  // write through a symlink
-  }
-  mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
-  if (SameName(Trim(key), kPasswordKey)) mode &= ~mode_t{077};
+  char real[PATH_MAX];
+  if (realpath(target.c_str(), real) != nullptr) target = real;  // write through a symlink
   LastRead = CachedProfile{};
-  const auto text = exists ? ReadWholeFile(target) : std::string();
+  const ProfileLock lock(target, 0666 & ~CurrentUmask());
+  if (!lock.Held()) return FALSE;
+  RemoveLeftoverTemporaries(target);
+  auto text = lock.Text();
   if (!text) return FALSE;
-  return ReplaceFile(target, WithKey(*text, section, key, value), mode) ? TRUE : FALSE;
+  mode_t mode = lock.Info().st_mode & 07777;
+  bool allStorable = true;
+  bool passwordWritten = false;
+  for (const ProfileKeyValue& entry : entries) {
+    if (!storable(entry)) {
+      allStorable = false;
+      continue;
+    }
+    *text = WithKey(std::move(*text), entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
+    passwordWritten = passwordWritten || IsPasswordKey(entry.key);
+  }
+  if (passwordWritten || HoldsPassword(*text)) mode &= ~mode_t{077};
+  const bool replaced = ReplaceFile(target, *text, mode);
+  LastRead = CachedProfile{};
+  return replaced && allStorable ? TRUE : FALSE;
 }
 
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSectionEntries(const char* section,

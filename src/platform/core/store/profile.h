@@ -10,12 +10,18 @@
 //   or adds the key after the last key line of the first matching section,
 //   or adds the section at the end of the file after a blank line. Every
 //   other line stays as it was. The file is replaced atomically (a temporary
-//   file beside it, then a rename) and keeps its mode; writing a PASS key
-//   makes it readable by its owner only.
+//   file ".NAME.XXXXXX" beside it, then a rename) and keeps its mode; a
+//   profile that holds a [Network] PASS value, or in which a PASS key is
+//   written, ends readable by its owner only.
+// - Every writer holds an advisory lock on the profile (flock) from reading
+//   it to replacing it, so writes of several programs never lose each
+//   other's keys; temporary files that a killed writer left are removed by
+//   the next write.
 // - A name without '/' lies in ProfileDirectory(), which the first write
 //   creates.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +30,10 @@
 
 // $XDG_CONFIG_HOME/zupo, by default ~/.config/zupo.
 std::string ProfileDirectory();
+
+// False when the file at path exists but cannot be read: no permission, or
+// not a regular file. Reads of such a profile give their defaults.
+bool ProfileReadable(const char* path);
 
 // Copies the value (or the default) into buffer, at most size-1 bytes, and
 // returns the number of bytes copied.
@@ -47,3 +57,14 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // see, the first of keys that differ only in letter case being the one read.
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSectionEntries(const char* section,
                                                                                  const char* path);
+
+struct ProfileKeyValue {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Stores every key=value in order in one replacement of the file. Entries
+// that WritePrivateProfileString would refuse are skipped and make the result
+// FALSE; so does a file that cannot be written (then nothing is stored).
+BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const char* path);
