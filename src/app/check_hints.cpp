@@ -52,7 +52,9 @@ std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
       }
       return Hint(texts::check::kHintConnect, {host, std::to_string(Settings.Port), ProfilePath});
     case CHECKERR_PASS:
-      return passwordSaved ? std::string() : Hint(texts::check::kHintPassword, {});
+      // A password refused for its line break needs no hint where it comes from.
+      if (passwordSaved || check.failure == texts::kLineBreakInLogin) return {};
+      return Hint(texts::check::kHintPassword, {});
     default:
       return {};
   }

@@ -3,9 +3,9 @@
 #include "app/apply_settings.h"
 #include "app/check_calls.h"
 #include "app/ctl3d.h"
+#include "app/first_settings.h"
 #include "app/notifier_window.h"
 #include "app/termination_signals.h"
-#include "dialogs/general_dialog.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
@@ -22,14 +22,6 @@
 namespace {
 
 constexpr WORD kWinsockVersion = 0x0101;
-
-// Without a server or login name nothing can be checked: the general
-// settings dialog comes back until it is accepted.
-void InsistOnFirstSettings(HWND window) {
-  if (Settings.HOST[0] != '\0' && Settings.USER[0] != '\0') return;
-  while (GeneralDialog(window) == 0) {
-  }
-}
 
 void StartFirstCheck(HWND window) {
   CheckRecord.host = Settings.HOST;
@@ -79,7 +71,7 @@ int RunProgram(const char* commandLine) {
   ShowWindow(window, SW_SHOWMINIMIZED);
   StartCtl3d(instance);
   InsistOnFirstSettings(window);
-  if (!IsWindow(window)) {  // closed by a signal while the dialog was open
+  if (!IsWindow(window)) {  // closed while the first dialog was open: a signal, or the user quit
     Shutdown();
     return 0;
   }

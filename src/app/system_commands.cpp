@@ -2,6 +2,7 @@
 #include "app/apply_settings.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
+#include "app/save_report.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/arrive_dialog.h"
 #include "dialogs/empty_dialog.h"
@@ -10,7 +11,6 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "platform/core/window/messagebox.h"
-#include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
 #include "resources/texts.h"
 #include "settings/profile_values.h"
@@ -20,14 +20,6 @@
 namespace {
 
 namespace t = texts::notifier;
-
-// The confirmation of a save, or, when a write failed, the plain statement
-// that it did not happen.
-void ReportSave(HWND window, bool saved, const char* savedFormat, const char* failedFormat) {
-  char text[kWsprintfLimit];
-  wsprintf(text, saved ? savedFormat : failedFormat, ProfilePath);
-  MessageBox(window, text, t::kTitle, saved ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
-}
 
 void SavePosition(HWND window) {
   RECT rect;

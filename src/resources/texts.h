@@ -13,6 +13,11 @@ inline constexpr char kMenuSize[] = "\x83T\x83""C\x83Y\x95\xcf\x8dX(&S)";  // �
 inline constexpr char kMenuMinimize[] = "\x83""A\x83""C\x83R\x83\x93\x89\xbb(&N)";  // アイコン化(&N)
 inline constexpr char kMenuMaximize[] = "\x8d\xc5\x91\xe5\x89\xbb(&X)";  // 最大化(&X)
 inline constexpr char kMenuClose[] = "\x95\xc2\x82\xb6\x82\xe9(&C)";  // 閉じる(&C)
+// The font chooser.
+inline constexpr char kFontChooserTitle[] = "\x83t\x83H\x83\x93\x83g";  // フォント
+inline constexpr char kFontChooserFace[] = "\x83t\x83H\x83\x93\x83g\x96\xbc(&F):";  // フォント名(&F):
+inline constexpr char kFontChooserSize[] = "\x83T\x83""C\x83Y(&S):";  // サイズ(&S):
+inline constexpr char kFontChooserSample[] = "\x83T\x83\x93\x83v\x83\x8b";  // サンプル
 }  // namespace platform
 
 // ---- settings and profile ----
@@ -100,6 +105,11 @@ inline constexpr char kSettingsSaved[] = "\x90\xdd\x92\xe8\x82\xf0%s\x82\xc9\x95
 inline constexpr char kPositionSaved[] = "\x8d\xc0\x95W\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd";  // 座標を%sに保存しました
 inline constexpr char kSettingsNotSaved[] = "\x90\xdd\x92\xe8\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";  // 設定を%sに保存できませんでした
 inline constexpr char kPositionNotSaved[] = "\x8d\xc0\x95W\x82\xf0%s\x82\xc9\x95\xdb\x91\xb6\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd";  // 座標を%sに保存できませんでした
+// Asked when the first settings dialog is cancelled again:
+// POP3サーバとログイン名がないとメールを確認できません。\nZUPOを終了しますか?
+inline constexpr char kQuitWithoutSettings[] =
+    "POP3\x83T\x81[\x83o\x82\xc6\x83\x8d\x83O\x83""C\x83\x93\x96\xbc\x82\xaa\x82\xc8\x82\xa2\x82\xc6\x83\x81\x81[\x83\x8b\x82\xf0\x8am\x94""F\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81""B\n"
+    "ZUPO\x82\xf0\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x82\xa9?";
 // The help command's message.
 inline constexpr char kHelpCaption[] = "ZUPO\x82\xcc\x83w\x83\x8b\x83v";  // ZUPOのヘルプ
 // ヘルプはHTMLファイルになりました。\n"ZUPO.HTM"をWWWブラウザなどで参照してください(_o_)。

@@ -23,6 +23,12 @@ struct FieldCollector {
   }
 };
 
+std::vector<ProfileKeyValue> EveryField(const SettingsRecord& record) {
+  std::vector<ProfileKeyValue> entries;
+  ForEachSettingsKey(record, FieldCollector{entries});
+  return entries;
+}
+
 }  // namespace
 
 BOOL StoreCertFingerprint(const char* fingerprint) {
@@ -30,8 +36,11 @@ BOOL StoreCertFingerprint(const char* fingerprint) {
   return WritePrivateProfileString("Network", kCertFingerprintKey, CertFingerprint, ProfilePath);
 }
 
-BOOL SaveSettings(const SettingsRecord& record) {
-  std::vector<ProfileKeyValue> entries;
-  ForEachSettingsKey(record, FieldCollector{entries});
+BOOL SaveSettings(const SettingsRecord& record) { return WritePrivateProfileKeys(EveryField(record), ProfilePath); }
+
+BOOL SaveGeneralSettings(const SettingsRecord& record) {
+  std::vector<ProfileKeyValue> entries = EveryField(record);
+  // The keys of the general settings dialog live in these two sections.
+  std::erase_if(entries, [](const ProfileKeyValue& e) { return e.section != "Network" && e.section != "Icon"; });
   return WritePrivateProfileKeys(entries, ProfilePath);
 }

@@ -21,5 +21,9 @@ BOOL StoreCertFingerprint(const char* fingerprint);
 // flag, the icon position or the version). TRUE when every key was stored.
 BOOL SaveSettings(const SettingsRecord& record);
 
+// Writes the fields the general settings dialog edits, the record's
+// [Network] and [Icon] keys; TRUE when every write succeeded.
+BOOL SaveGeneralSettings(const SettingsRecord& record);
+
 // Writes [ZUPO] Version; a failed write is not reported.
 BOOL StampVersion();

@@ -19,6 +19,7 @@
 #include "pop3_script_server/pop3_script_server.h"
 #include "settings/password_scrambler.h"
 #include "settings/settings_record.h"
+#include "scripted_sockets.h"
 #include "trace_log_capture.h"
 
 namespace {
@@ -155,6 +156,13 @@ TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
   EXPECT_EQ(err_.str(), "-ERR no\n");
 }
 
+TEST_F(CheckCommandTest, PasswordWithALineBreakIsRefusedUnsentWithoutTheEnvironmentHint) {
+  setenv("ZUPO_PASSWORD", "pw\r\nDELE 1", 1);
+  Pop3ScriptServer server{Pop3Session()};
+  EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
+  EXPECT_EQ(err_.str(), "ユーザ名、パスワードまたはホスト名に改行が含まれています\n");
+}
+
 TEST_F(CheckCommandTest, FailedConnectionNamesHostPortAndProfile) {
   std::uint16_t port;
   {
@@ -210,6 +218,7 @@ TEST_F(CheckCommandTest, ReceiveFailureIsReportedByItsLogLine) {
 }
 
 TEST_F(CheckCommandTest, UnknownHostIsReportedInJapanese) {
+  ScriptedSockets sockets;  // knows no name, so the machine's resolver is never asked
   std::string path = directory_.Directory() + "/check.ini";
   std::ofstream(path) << "[Network]\nHOST=nowhere.invalid\nUSER=taro\n";
   EXPECT_EQ(Run(path), 1);

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "app/program.h"
+#include "listwnd/list_window.h"
 #include "app_fixture.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/window.h"
@@ -50,6 +51,12 @@ class StartupTest : public AppTest {
     return text;
   }
 
+  // Without a profile the default one is made in the configuration directory.
+  std::string MadeProfileText() const {
+    std::ifstream made(root_ / "config" / "zupo" / "ZUPO.INI", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(made), std::istreambuf_iterator<char>());
+  }
+
   HWND notifierSeen_ = nullptr;
 };
 
@@ -84,11 +91,80 @@ TEST_F(StartupTest, AFirstStartInsistsOnTheServerThenAsksForThePassword) {
   EXPECT_EQ(iconDuringPassword, ResourcePixels(0));
   EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
-  // Without a profile the default one is made in the configuration directory.
-  std::ifstream made(root_ / "config" / "zupo" / "ZUPO.INI");
-  const std::string text((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
+  const std::string text = MadeProfileText();
   EXPECT_NE(text.find(texts::kVersionStamp), std::string::npos) << "stamped";
-  EXPECT_EQ(text.find("HOST"), std::string::npos) << "the accepted settings are not saved";
+  EXPECT_NE(text.find("[Network]\nHOST=127.0.0.1\nPort=110\nUSER=taro\n"), std::string::npos)
+      << "the accepted settings are saved at once";
+  EXPECT_EQ(text.find("[PopUp]"), std::string::npos) << "and nothing the dialog does not show";
+}
+
+TEST_F(StartupTest, SettingsAcceptedAtTheFirstStartAreThereAtTheNext) {
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) {
+    d.Type(IDC_HOST, "127.0.0.1");
+    d.Type(IDC_USER, "taro");
+    d.Type(IDC_POLLINGTIME, "10");
+    d.Click(IDOK);
+  });
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  EXPECT_EQ(Run(""), 0);
+
+  // The next start, as a new process would make it.
+  UnregisterClass(kNotifierClass, nullptr);
+  UnregisterClass(kListWindowClass, nullptr);
+  Settings = SettingsRecord{};
+  CheckRecord = MailCheck{};
+  OpenSeen = 0;
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"SETTING", "CONNECT", "CONNECT"}))
+      << "the second start asks only for the password";
+  EXPECT_STREQ(Settings.HOST, "127.0.0.1");
+  EXPECT_STREQ(Settings.USER, "taro");
+  EXPECT_EQ(Settings.PollingTime, 10);
+}
+
+// Cancel, Escape and the close box all cancel; from the second in a row on,
+// the user may quit instead of seeing the dialog again.
+TEST_F(StartupTest, CancellingTheFirstDialogAgainOffersToQuit) {
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.PressEscape(); });
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.Click(IDCANCEL); });
+  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.CloseFromSystemMenu(); });
+  desktop_.AnswerMessageBoxes({IDNO, IDYES});
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"SETTING", "SETTING", "SETTING"}));
+  ASSERT_EQ(desktop_.MessageBoxes().size(), 2u);
+  for (const MessageBoxRecord& box : desktop_.MessageBoxes()) {
+    EXPECT_EQ(box.text, texts::notifier::kQuitWithoutSettings);
+    EXPECT_EQ(box.caption, "ZUPO");
+    EXPECT_EQ(box.style, UINT(MB_YESNO | MB_ICONQUESTION));
+  }
+  EXPECT_EQ(desktop_.MessageBoxes()[0].answer, IDNO);
+  EXPECT_TRUE(TopLevelWindows().empty()) << "the program ended";
+  EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
+  EXPECT_NE(MadeProfileText().find(texts::kVersionStamp), std::string::npos);
+  EXPECT_EQ(MadeProfileText().find("HOST"), std::string::npos) << "nothing accepted, nothing saved";
+}
+
+// The open request the window system makes as the icon first shows is the
+// one the program ignores, so the user's first double click checks the mail.
+TEST_F(StartupTest, TheFirstDoubleClickOnTheIconChecksTheMail) {
+  Pop3ScriptServer server(std::vector<Pop3Session>{EmptyMailbox(), EmptyMailbox()});
+  PutProfile(Profile(server.Port(), true));
+  int idle = 0;
+  desktop_.SetIdleHook([&] {
+    HWND notifier = Notifier();
+    if (!IsWindow(notifier)) return false;
+    if (idle++ == 0) {
+      desktop_.OpenIcon(notifier);
+    } else {
+      desktop_.ChooseSystemCommand(notifier, SC_CLOSE);
+    }
+    return true;
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_EQ(server.SessionsPlayed(), 2) << "the first check, then the one the double click asked for";
+  EXPECT_EQ(CheckRecord.trigger, TRIGGER_OPEN);
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
 }
 
 TEST_F(StartupTest, AcceptingTheFirstDialogEndsTheLoopEvenWithEmptyFields) {

@@ -54,15 +54,7 @@ DovecotFixture::DovecotFixture(DovecotOptions options) : options_(std::move(opti
     mailGid_ = self->pw_gid;
   }
 
-  // Short and fixed under /tmp: dovecot's sockets live in it and their
-  // paths must stay short.
-  directory_ = MakeTemporaryDirectory("zupo-dovecot");
-  try {
-    Prepare();
-  } catch (...) {
-    fs::remove_all(directory_);
-    throw;
-  }
+  Prepare();
 }
 
 void DovecotFixture::Prepare() {
@@ -84,8 +76,6 @@ void DovecotFixture::Prepare() {
 
 DovecotFixture::~DovecotFixture() {
   master_.Stop();
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
 }
 
 void DovecotFixture::WriteFiles() {

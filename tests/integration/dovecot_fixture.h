@@ -12,6 +12,7 @@
 
 #include "pop3_server_fixture.h"
 #include "server_process.h"
+#include "support/temp_directory.h"
 
 struct DovecotOptions {
   std::string user = "tester";
@@ -51,7 +52,10 @@ class DovecotFixture : public Pop3ServerFixture {
   void HandToMailUser(const std::filesystem::path& path) const;
 
   DovecotOptions options_;
-  std::filesystem::path directory_;
+  // Short and fixed under /tmp: dovecot's sockets live in it and their
+  // paths must stay short.
+  TempDirectory temp_{"dovecot"};
+  std::filesystem::path directory_ = temp_.path();
   std::uint16_t port_ = 0;
   std::uint16_t tlsPort_ = 0;
   unsigned mailUid_ = 0;  // owner of the mailbox and its messages

@@ -38,33 +38,25 @@ MailutilsFixture::MailutilsFixture(const std::string& user, const std::string& p
     throw std::runtime_error(std::string("GNU pop3d is not installed (no executable ") + kBinary +
                              "); scripts/install-deps.sh installs mailutils-pop3d");
   }
-  directory_ = MakeTemporaryDirectory("zupo-pop3d");
-  try {
-    for (const char* dir : {"domains", "locks", "home", "home/INBOX", "home/INBOX/new", "home/INBOX/cur",
-                            "home/INBOX/tmp"}) {
-      fs::create_directory(directory_ / dir);
-    }
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-      port_ = FreePort();
-      WriteFiles(user);
-      if (daemon_.Start(kBinary,
-                        {"pop3d", "--config-file=" + (directory_ / "pop3d.conf").string(), "--daemon",
-                         "--foreground"},
-                        directory_ / "pop3d.out", {port_})) {
-        return;
-      }
-    }
-    throw std::runtime_error("GNU pop3d did not come up:\n" + Log());
-  } catch (...) {
-    fs::remove_all(directory_);
-    throw;
+  for (const char* dir : {"domains", "locks", "home", "home/INBOX", "home/INBOX/new", "home/INBOX/cur",
+                          "home/INBOX/tmp"}) {
+    fs::create_directory(directory_ / dir);
   }
+  for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+    port_ = FreePort();
+    WriteFiles(user);
+    if (daemon_.Start(kBinary,
+                      {"pop3d", "--config-file=" + (directory_ / "pop3d.conf").string(), "--daemon",
+                       "--foreground"},
+                      directory_ / "pop3d.out", {port_})) {
+      return;
+    }
+  }
+  throw std::runtime_error("GNU pop3d did not come up:\n" + Log());
 }
 
 MailutilsFixture::~MailutilsFixture() {
   daemon_.Stop();
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
 }
 
 void MailutilsFixture::WriteFiles(const std::string& user) {

@@ -10,6 +10,7 @@
 
 #include "pop3_server_fixture.h"
 #include "server_process.h"
+#include "support/temp_directory.h"
 
 class MailutilsFixture : public Pop3ServerFixture {
  public:
@@ -33,7 +34,8 @@ class MailutilsFixture : public Pop3ServerFixture {
 
   std::string login_;
   std::string password_;
-  std::filesystem::path directory_;
+  TempDirectory temp_{"pop3d"};
+  std::filesystem::path directory_ = temp_.path();
   std::uint16_t port_ = 0;
   int added_ = 0;
   ServerProcess daemon_;

@@ -11,11 +11,13 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -38,6 +40,7 @@
 #include "platform/core/gdi/paint.h"
 #include "platform/core/window/timer.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/font_chooser_dialog.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_fonts.h"
@@ -202,12 +205,13 @@ TEST_F(QtScreen, ClickOpensSystemMenuWithMoveCloseAndProgramItems) {
 TEST_F(QtScreen, DoubleClickAsksToOpenAndTheIconStays) {
   HWND icon = MakeIconWindow(Sjis("ZUPO"), 300, 300);
   Settle();
+  EXPECT_EQ(iconRecord.queryOpen, 1) << "the one request the layer makes as the icon first shows";
   const QRect shown = QtRectOf(icon);
   Xdotool("mousemove " + Number(shown.center().x()) + " " + Number(shown.y() + 16) +
           " click --repeat 2 --delay 60 1");
-  ASSERT_TRUE(RunUntil([] { return iconRecord.queryOpen > 0; }));
+  ASSERT_TRUE(RunUntil([] { return iconRecord.queryOpen > 1; }));
   Settle(QApplication::doubleClickInterval() + 200);
-  EXPECT_EQ(iconRecord.queryOpen, 1);
+  EXPECT_EQ(iconRecord.queryOpen, 2);
   EXPECT_TRUE(IsIconic(icon));
   EXPECT_EQ(OpenMenu(), nullptr) << "a double click opens no menu";
 }
@@ -225,6 +229,90 @@ TEST_F(QtScreen, DraggingTheIconMovesIt) {
   Settle(QApplication::doubleClickInterval() + 200);
   EXPECT_EQ(OpenMenu(), nullptr) << "a drag is no click";
 }
+
+// --- The icon window as a desktop icon --------------------------------------
+
+std::string XProperty(HWND window, const std::string& property) {
+  return RunCommand("xprop -id " + std::to_string(XWindowOf(window)) + " " + property);
+}
+
+bool ManagedAndMapped(HWND window) {
+  return XProperty(window, "WM_STATE").find("Normal") != std::string::npos;
+}
+
+TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
+  ASSERT_TRUE(WindowManagerReady()) << "openbox";
+  HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
+  // Shown, hidden and shown again: the hints are there at every mapping.
+  for (const char* when : {"first shown", "shown again"}) {
+    ASSERT_TRUE(RunUntil([icon] { return ManagedAndMapped(icon); })) << when;
+    const std::string state = XProperty(icon, "_NET_WM_STATE");
+    EXPECT_NE(state.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << when << ": " << state;
+    EXPECT_NE(state.find("_NET_WM_STATE_SKIP_PAGER"), std::string::npos) << when << ": " << state;
+    EXPECT_NE(XProperty(icon, "_NET_WM_DESKTOP").find("= 4294967295"), std::string::npos)
+        << when << ": on every workspace";
+    ShowWindow(icon, SW_HIDE);
+    ASSERT_TRUE(RunUntil([icon] { return !ManagedAndMapped(icon); }));
+    ShowWindow(icon, SW_SHOWMINIMIZED);
+  }
+}
+
+// A desktop with a window manager and a wallpaper of one colour under the
+// icon: beside the icon and beside the caption's box the wallpaper shows
+// through, with a compositor (the window's own pixels are transparent) and
+// without one (the window is shaped, also after the caption grew it).
+class IconOverWallpaper : public QtScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
+  const bool composited = GetParam();
+  ASSERT_TRUE(WindowManagerReady()) << "openbox";
+  std::unique_ptr<XProgram> compositor;
+  if (composited) {
+    compositor = std::make_unique<XProgram>(std::vector<std::string>{"xcompmgr"});
+    ASSERT_TRUE(RunUntil(CompositorRuns)) << "xcompmgr";
+  }
+  const QColor paper(200, 0, 200);
+  QWidget wallpaper(nullptr, Qt::FramelessWindowHint);
+  wallpaper.setPalette(QPalette(paper));
+  wallpaper.setAutoFillBackground(true);
+  wallpaper.setGeometry(0, 0, 1024, 768);
+  // The desktop's own window: at the bottom, never in the way.
+  RunCommand("xprop -id " + std::to_string(wallpaper.winId()) +
+             " -f _NET_WM_WINDOW_TYPE 32a -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DESKTOP");
+  wallpaper.show();
+  Settle();
+  HWND icon = MakeIconWindow(Sjis("ZUPO"), 200, 200);
+  ASSERT_TRUE(RunUntil([icon] { return ManagedAndMapped(icon); }));
+  Settle(500);
+  const QColor box(0, 128, 128);
+  auto shoot = [&](const std::string& name) {
+    const QRect shown = QtRectOf(icon);
+    return QImage(QString::fromStdString(Screenshot(name, shown.x(), shown.y(), shown.width(), shown.height())));
+  };
+  const QImage shot = shoot(composited ? "icon_composited" : "icon_shaped");
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(QColor(shot.pixel(2, 10)), paper) << "beside the icon";
+  EXPECT_EQ(QColor(shot.pixel(2, 44)), paper) << "beside the caption box";
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2, 4)), QColor(Qt::red)) << "the icon";
+  EXPECT_EQ(QColor(shot.pixel(shot.width() / 2 - 16, 37)), box) << "the caption's box";
+
+  SetWindowText(icon, Sjis("ZUPO - taro@pop.example.jp [3通]").c_str());
+  Settle(500);
+  const QImage wider = shoot(composited ? "icon_composited_long_caption" : "icon_shaped_long_caption");
+  ASSERT_GT(wider.width(), shot.width());
+  EXPECT_EQ(QColor(wider.pixel(2, 10)), paper) << "beside the icon";
+  EXPECT_EQ(QColor(wider.pixel(wider.width() / 2, 4)), QColor(Qt::red)) << "the icon, centred";
+  EXPECT_EQ(QColor(wider.pixel(2, 37)), box) << "the box from edge to edge";
+  EXPECT_EQ(QColor(wider.pixel(wider.width() - 3, 37)), box) << "the box from edge to edge";
+  const QWidget* view = ViewOf(icon)->Widget();
+  EXPECT_EQ(view->testAttribute(Qt::WA_TranslucentBackground), composited);
+  EXPECT_EQ(view->mask().isEmpty(), composited) << "shaped only without a compositor";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositor, IconOverWallpaper, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithCompositor" : "WithoutOne");
+                         });
 
 struct EdgeCase {
   const char* name;
@@ -570,6 +658,28 @@ TEST_F(QtScreen, MessageBoxShowsPlainTextWithIconAndButtons) {
   EXPECT_EQ(buttons, 2);
 }
 
+// Qt's own texts speak Japanese like the program's: the buttons of a
+// question box, for one.
+TEST_F(QtScreen, AYesNoQuestionReadsHaiAndIie) {
+  HWND owner = MakeIconWindow(Sjis("ZUPO"), 8, 700);
+  QStringList buttons;
+  Script script({
+      When([] { return OpenChooser<QMessageBox>() && OpenChooser<QMessageBox>()->isActiveWindow(); },
+           [&] {
+             auto* box = OpenChooser<QMessageBox>();
+             for (QAbstractButton* button : box->buttons()) buttons << button->text();
+             buttons.sort();
+             Settle(200);
+             const QRect area = box->frameGeometry();
+             Screenshot("message_box_yes_no", area.x(), area.y(), area.width(), area.height());
+             box->button(QMessageBox::No)->click();
+           }),
+  });
+  const int answer = MessageBox(owner, Sjis("ZUPOを終了しますか?").c_str(), "ZUPO", MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(buttons.join("|").toStdString(), "いいえ(&N)|はい(&Y)");
+}
+
 QStringList ListedFiles(QFileDialog* dialog) {
   QStringList names;
   auto* view = dialog->findChild<QListView*>("listView");
@@ -603,6 +713,7 @@ TEST_F(QtScreen, FileChooserMatchesTheFilterWithoutRegardToCaseAndAddsTheExtensi
 
   QStringList listed;
   QString shownFilter;
+  QString typeLabel;
   bool ownerDisabled = false;
   Script script({
       When([] { return OpenChooser<QFileDialog>() && ListedFiles(OpenChooser<QFileDialog>()).size() >= 2; },
@@ -611,6 +722,7 @@ TEST_F(QtScreen, FileChooserMatchesTheFilterWithoutRegardToCaseAndAddsTheExtensi
              listed = ListedFiles(dialog);
              shownFilter = dialog->selectedNameFilter();
              ownerDisabled = !IsWindowEnabled(owner);
+             if (auto* label = dialog->findChild<QLabel*>("fileTypeLabel")) typeLabel = label->text();
              Settle(300);
              Screenshot("file_chooser", dialog->x(), dialog->y(), dialog->width(), dialog->height());
              // The user types a name without extension and presses Enter.
@@ -623,6 +735,7 @@ TEST_F(QtScreen, FileChooserMatchesTheFilterWithoutRegardToCaseAndAddsTheExtensi
   ASSERT_TRUE(GetOpenFileName(&request));
   EXPECT_EQ(listed.join(",").toStdString(), "MAIL.ICO,post00.ico");
   EXPECT_TRUE(shownFilter.startsWith("ｱｲｺﾝ ﾌｧｲﾙ (*.ICO)")) << shownFilter.toStdString();
+  EXPECT_EQ(typeLabel.toStdString(), "ファイルの種類:") << "Qt's own texts in Japanese";
   EXPECT_TRUE(ownerDisabled);
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_EQ(std::string(file), (dir / "newname.ICO").string());
@@ -641,6 +754,8 @@ TEST_F(QtScreen, FontChooserOffersFixedPitchFontsAndGivesFaceAndCharacterHeight)
   request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
   QStringList offered;
   QString initialFace;
+  QString title;
+  QStringList labels;
   int chosenPixels = 0;
   Script script({
       When([] { return OpenChooser<FontChooserDialog>() != nullptr; },
@@ -651,6 +766,9 @@ TEST_F(QtScreen, FontChooserOffersFixedPitchFontsAndGivesFaceAndCharacterHeight)
              ASSERT_NE(families, nullptr);
              for (int row = 0; row < families->count(); ++row) offered << families->item(row)->text();
              initialFace = dialog->Family();
+             title = dialog->windowTitle();
+             for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+             for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) labels << button->text();
              Settle(200);
              Screenshot("font_chooser", dialog->x(), dialog->y(), dialog->width(), dialog->height());
              chosenPixels = dialog->PixelSize();
@@ -664,6 +782,10 @@ TEST_F(QtScreen, FontChooserOffersFixedPitchFontsAndGivesFaceAndCharacterHeight)
   EXPECT_EQ(initialFace.toStdString(), "IPAGothic") << "FixedSys stands for it";
   EXPECT_STREQ(font.lfFaceName, "IPAGothic");
   EXPECT_EQ(font.lfHeight, -chosenPixels) << "a character height";
+  EXPECT_EQ(title.toStdString(), "フォント");
+  for (const char* text : {"フォント名(&F):", "サイズ(&S):", "OK", "キャンセル"}) {
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text << " in " << labels.join("|").toStdString();
+  }
 }
 
 TEST_F(QtScreen, ColourChooserStartsAtTheGivenColour) {
@@ -676,17 +798,23 @@ TEST_F(QtScreen, ColourChooserStartsAtTheGivenColour) {
   request.lpCustColors = custom;
   request.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;
   QColor initial;
+  QStringList shownButtons;
   Script script({
       When([] { return OpenChooser<QColorDialog>() != nullptr; },
            [&] {
              QColorDialog* dialog = OpenChooser<QColorDialog>();
              initial = dialog->currentColor();
+             for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+               if (button->isVisible()) shownButtons << button->text();
+             }
              dialog->setCurrentColor(QColor(200, 20, 30));
              dialog->accept();
            }),
   });
   ASSERT_TRUE(ChooseColor(&request));
   EXPECT_EQ(initial, QColor(10, 120, 200));
+  EXPECT_TRUE(shownButtons.contains("キャンセル")) << shownButtons.join("|").toStdString();
+  EXPECT_FALSE(shownButtons.join("|").contains("カスタム")) << "the custom colours cannot be added to";
   EXPECT_EQ(request.rgbResult, RGB(200, 20, 30));
   for (COLORREF c : custom) EXPECT_EQ(c, 0u) << "custom colours stay as they were";
 }

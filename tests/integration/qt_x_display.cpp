@@ -120,9 +120,11 @@ bool WindowManagerReady() {
     if (!PrivateScreenReady()) return false;
     static XProgram openbox({"openbox", "--sm-disable"});
     if (!openbox.Started()) return false;
-    // It announces itself on the root window once it manages the screen.
+    // It names its theme on the root window once it manages new windows; its
+    // _NET_SUPPORTING_WM_CHECK comes earlier, when a window mapped at once may
+    // still be left unmanaged.
     for (int tries = 0; tries < 100; ++tries) {
-      if (RunCommand("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos) return true;
+      if (RunCommand("xprop -root _OB_THEME").find('"') != std::string::npos) return true;
       usleep(50 * 1000);
     }
     return false;

@@ -83,12 +83,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-fs::path MakeTemporaryDirectory(const std::string& prefix) {
-  std::string pattern = "/tmp/" + prefix + "-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
-
 std::string MaildirName(int sequence) {
   char name[64];
   std::snprintf(name, sizeof name, "%lld.M%06dP%d.zupo", static_cast<long long>(std::time(nullptr)), sequence,

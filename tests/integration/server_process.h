@@ -14,8 +14,6 @@ std::uint16_t FreePort(const std::string& listenAddress = "127.0.0.1");
 bool Accepts(std::uint16_t port, const std::string& listenAddress = "127.0.0.1");
 // Writes the file whole; throws std::runtime_error when it cannot.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-// A new directory /tmp/<prefix>-XXXXXX (short: servers keep sockets in it).
-std::filesystem::path MakeTemporaryDirectory(const std::string& prefix);
 // The file name of the sequence-th message delivered into a Maildir; names
 // sort in the order of delivery, which is the order servers number them in.
 std::string MaildirName(int sequence);

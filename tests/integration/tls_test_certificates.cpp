@@ -9,13 +9,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MakeTemporaryDirectory(const char* pattern) {
-  std::string path = pattern;
-  if (!::mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary directory");
-  // The server may run as another user (dovecot drops to its own).
-  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
-  return path;
+// The server may run as another user (dovecot drops to its own).
+void LetServersRead(const fs::path& directory) {
+  fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
 }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -45,8 +42,8 @@ void Restore(const char* name, bool set, const std::string& value) {
 
 }  // namespace
 
-TestCertificates::TestCertificates(const std::string& subjectAltName)
-    : directory_(MakeTemporaryDirectory("/tmp/zupo-tls-XXXXXX")) {
+TestCertificates::TestCertificates(const std::string& subjectAltName) {
+  LetServersRead(directory_.path());
   const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes";
   Openssl("req -x509 " + key + " -keyout " + Quoted(directory_ / "ca.key") + " -out " + Quoted(CaFile()) +
           " -days 2 -subj '/CN=ZUPO Test CA' -addext basicConstraints=critical,CA:TRUE" +
@@ -62,11 +59,6 @@ TestCertificates::TestCertificates(const std::string& subjectAltName)
                                  fs::perms::others_read);
 }
 
-TestCertificates::~TestCertificates() {
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
-}
-
 std::string TestCertificates::Fingerprint() const {
   // "sha256 Fingerprint=AB:CD:...\n"
   std::string line = Openssl("x509 -noout -fingerprint -sha256 -in " + Quoted(CertificateFile()));
@@ -75,16 +67,14 @@ std::string TestCertificates::Fingerprint() const {
   return line;
 }
 
-TrustOnly::TrustOnly(const fs::path& caFile) : emptyDirectory_(MakeTemporaryDirectory("/tmp/zupo-trust-XXXXXX")) {
+TrustOnly::TrustOnly(const fs::path& caFile) {
   Remember("SSL_CERT_FILE", file_.set, file_.value);
   Remember("SSL_CERT_DIR", dir_.set, dir_.value);
   ::setenv("SSL_CERT_FILE", caFile.c_str(), 1);
-  ::setenv("SSL_CERT_DIR", emptyDirectory_.c_str(), 1);
+  ::setenv("SSL_CERT_DIR", emptyDirectory_.path().c_str(), 1);
 }
 
 TrustOnly::~TrustOnly() {
   Restore("SSL_CERT_FILE", file_.set, file_.value);
   Restore("SSL_CERT_DIR", dir_.set, dir_.value);
-  std::error_code ignored;
-  fs::remove_all(emptyDirectory_, ignored);
 }

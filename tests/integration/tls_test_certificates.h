@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_directory.h"
+
 class TestCertificates {
  public:
   // subjectAltName in openssl's form, e.g. "DNS:localhost,IP:127.0.0.1".
   explicit TestCertificates(const std::string& subjectAltName = "DNS:localhost,IP:127.0.0.1");
-  ~TestCertificates();
   TestCertificates(const TestCertificates&) = delete;
   TestCertificates& operator=(const TestCertificates&) = delete;
 
@@ -22,7 +23,7 @@ class TestCertificates {
   std::string Fingerprint() const;
 
  private:
-  std::filesystem::path directory_;
+  TempDirectory directory_{"tls"};
 };
 
 // Trusts only the CA file (SSL_CERT_FILE, with SSL_CERT_DIR on an empty
@@ -40,5 +41,5 @@ class TrustOnly {
     std::string value;
   };
   Saved file_, dir_;
-  std::filesystem::path emptyDirectory_;
+  TempDirectory emptyDirectory_{"trust"};
 };

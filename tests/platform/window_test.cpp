@@ -105,11 +105,40 @@ TEST_F(WindowTest, OpeningAMinimizedWindowAsksWmQueryOpen) {
     *result = 0;
     return true;
   };
+  Seen().clear();  // the requests made as each was first shown
   desk.OpenIcon(refuses);
   desk.OpenIcon(allows);
   EXPECT_EQ(SeenOf(WM_QUERYOPEN).size(), 2u);
   EXPECT_TRUE(desk.State(refuses).minimized);
   EXPECT_FALSE(desk.State(allows).minimized);
+}
+
+// The request a program started as an icon saw first: once, after the first
+// show, only when that show is as an icon, and never opening it.
+TEST_F(WindowTest, TheFirstShowAsAnIconAsksToOpenOnce) {
+  HWND icon = MakeWindow("icon", WS_OVERLAPPEDWINDOW | WS_MINIMIZE);
+  HWND plain = MakeWindow("plain");
+  HWND child = MakeWindow("child", WS_CHILD | WS_MINIMIZE, plain, 1);
+  EXPECT_TRUE(SeenOf(WM_QUERYOPEN).empty()) << "not before the show";
+
+  bool visibleWhenAsked = false;
+  Override() = [&](HWND w, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_QUERYOPEN && w == icon) visibleWhenAsked = IsWindowVisible(icon) && IsIconic(icon);
+    return false;  // DefWindowProc allows
+  };
+  ShowWindow(icon, SW_SHOWMINIMIZED);
+  ASSERT_EQ(SeenOf(WM_QUERYOPEN).size(), 1u);
+  EXPECT_EQ(SeenOf(WM_QUERYOPEN)[0].window, icon);
+  EXPECT_TRUE(visibleWhenAsked) << "right after the show";
+  EXPECT_TRUE(desk.State(icon).minimized) << "the answer opens nothing";
+
+  ShowWindow(icon, SW_HIDE);
+  ShowWindow(icon, SW_SHOWMINIMIZED);
+  ShowWindow(plain, SW_SHOW);
+  ShowWindow(child, SW_SHOW);
+  ShowWindow(plain, SW_SHOWMINIMIZED);
+  desk.RunUntilIdle();
+  EXPECT_EQ(SeenOf(WM_QUERYOPEN).size(), 1u) << "once, and only for a first show as an icon";
 }
 
 struct HitCase {

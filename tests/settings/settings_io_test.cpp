@@ -200,6 +200,20 @@ TEST_F(SettingsIoTest, SaveKeepsWhatItDoesNotWrite) {
             std::string::npos);
 }
 
+TEST_F(SettingsIoTest, SavingTheGeneralSettingsWritesOnlyTheirTwoSections) {
+  Put("[ZUPO]\nVersion=Version 0.91\n[PopUp]\nFontSize=20\n");
+  ReadSettings();
+  std::strcpy(Settings.HOST, "pop.example");
+  std::strcpy(Settings.USER, "taro");
+  Settings.PollingTime = 10;
+  Settings.Arrive.PopupWindow.FontSize = 30;  // not the dialog's: stays unsaved
+  ASSERT_EQ(SaveGeneralSettings(Settings), TRUE);
+  EXPECT_EQ(Contents(),
+            "[ZUPO]\nVersion=Version 0.91\n[PopUp]\nFontSize=20\n\n"
+            "[Network]\nHOST=pop.example\nPort=110\nUSER=taro\nPollingTime=10\nSpoolCode=1\nSecurity=0\n\n"
+            "[Icon]\nCaption=ZUPO - not connected\nAlwaysOnTop=0\n");
+}
+
 TEST_F(SettingsIoTest, TrustedFingerprintIsWrittenAtOnceBesideTheOtherKeys) {
   Put("[NetWork]\nHOST=pop.example\nCertFingerprint=00:11\n[Icon]\nX=4\n");
   ReadSettings();

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,6 +11,7 @@
 
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ bool Storable(const QString& family) {
 }  // namespace
 
 FontChooserDialog::FontChooserDialog(bool fixedPitchOnly, const QFont& initial) {
-  setWindowTitle(QStringLiteral("Font"));
+  namespace t = texts::platform;
+  setWindowTitle(ToQt(t::kFontChooserTitle));
   for (const QString& family : QFontDatabase::families()) {
     if (Storable(family) && (!fixedPitchOnly || IsFixedPitchFamily(family))) families_.addItem(family);
   }
@@ -48,7 +51,6 @@ FontChooserDialog::FontChooserDialog(bool fixedPitchOnly, const QFont& initial) 
   sample_.setTextFormat(Qt::PlainText);
   sample_.setText(QStringLiteral("AaBbYyZz 0123 \u3042\u30A2\u4E9C"));
   sample_.setMinimumHeight(64);
-  sample_.setFrameShape(QFrame::StyledPanel);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   QObject::connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -56,12 +58,19 @@ FontChooserDialog::FontChooserDialog(bool fixedPitchOnly, const QFont& initial) 
   QObject::connect(&families_, &QListWidget::currentRowChanged, [this] { ShowSample(); });
   QObject::connect(&sizes_, &QListWidget::currentRowChanged, [this] { ShowSample(); });
 
+  auto* faceLabel = new QLabel(ToQt(t::kFontChooserFace), this);
+  faceLabel->setBuddy(&families_);
+  auto* sizeLabel = new QLabel(ToQt(t::kFontChooserSize), this);
+  sizeLabel->setBuddy(&sizes_);
+  auto* sampleBox = new QGroupBox(ToQt(t::kFontChooserSample), this);
+  (new QGridLayout(sampleBox))->addWidget(&sample_);
+
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Font:"), this), 0, 0);
-  layout->addWidget(new QLabel(QStringLiteral("Size:"), this), 0, 1);
+  layout->addWidget(faceLabel, 0, 0);
+  layout->addWidget(sizeLabel, 0, 1);
   layout->addWidget(&families_, 1, 0);
   layout->addWidget(&sizes_, 1, 1);
-  layout->addWidget(&sample_, 2, 0, 1, 2);
+  layout->addWidget(sampleBox, 2, 0, 1, 2);
   layout->addWidget(buttons, 3, 0, 1, 2);
   layout->setColumnStretch(0, 3);
   layout->setColumnStretch(1, 1);

@@ -14,12 +14,14 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_shell.h"
+#include "platform/qt/translations.h"
 
 namespace {
 
 // Everything the backend keeps for the run.
 struct QtScreen {
   std::unique_ptr<QApplication> application;
+  std::unique_ptr<QTranslator> translations;
   std::unique_ptr<KeyRouter> keys;
   std::unique_ptr<QtPaint> paint;
   std::unique_ptr<QtShell> shell;
@@ -61,6 +63,7 @@ bool InstallQtBackend(int& argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(DialogFont());
   QApplication::setQuitOnLastWindowClosed(false);
+  screen.translations = InstallJapaneseTranslations();
   screen.keys = std::make_unique<KeyRouter>();
   screen.application->installEventFilter(screen.keys.get());
   screen.paint = std::make_unique<QtPaint>();

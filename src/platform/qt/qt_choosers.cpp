@@ -83,9 +83,11 @@ std::optional<ColorChoice> ChooseColorOnScreen(const ColorChooserRequest& reques
   QColorDialog dialog(QColorOf(request.initial));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (!request.fullOpenAllowed()) {
-    // The custom colours cannot be redefined: no button to add one.
+    // The custom colours cannot be redefined: no button to add one. It is
+    // known by its text in the language Qt speaks.
+    const QString addCustom = QColorDialog::tr("&Add to Custom Colors");
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-      if (button->text().contains(QStringLiteral("Custom"), Qt::CaseInsensitive)) button->hide();
+      if (button->text() == addCustom) button->hide();
     }
   }
   if (RunDialogInLayer(dialog, request.owner) != QDialog::Accepted) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/owner_window.h"
 #include "platform/qt/qt_icon.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kIconTop = 2;
 constexpr int kCaptionTop = ICON_SIZE + 4;
 constexpr int kCaptionPadding = 8;
-const QColor kDesktop(0, 128, 128);
 const QColor kFrameFace(192, 192, 192);
 const QColor kFrameShadow(128, 128, 128);
 
@@ -83,6 +83,11 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
   }
   face_ = face;
   setAttribute(Qt::WA_ShowWithoutActivating, face != Face::Framed);
+  if (face == Face::Icon) {
+    MakeDesktopIcon(*this);
+  } else {
+    LeaveDesktopIcon(*this);
+  }
   if (faceApplied_ && windowFlags() == flags) return;
   faceApplied_ = true;
   setWindowFlags(flags);  // hides the window
@@ -190,12 +195,8 @@ void TopLevelView::paintEvent(QPaintEvent*) {
 }
 
 void TopLevelView::PaintIcon(QPainter& painter) {
-  painter.fillRect(rect(), kDesktop);
-  const QPixmap icon = PixmapOfIcon(Info().classIcon);
-  if (!icon.isNull()) painter.drawPixmap(iconLayout_.iconLeft, kIconTop, icon);
-  painter.setFont(IconCaptionFont());
-  painter.setPen(Qt::white);
-  painter.drawText(iconLayout_.caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, windowTitle());
+  PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), QPoint(iconLayout_.iconLeft, kIconTop),
+                   iconLayout_.caption, windowTitle());
 }
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.

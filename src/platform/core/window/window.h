@@ -180,7 +180,9 @@ HWND GetDesktopWindow();
 // Showing: SW_HIDE, SW_SHOW, SW_SHOWNA / SW_SHOWNOACTIVATE (shown, not
 // activated), SW_SHOWNORMAL / SW_RESTORE (restored), SW_SHOWMINIMIZED /
 // SW_MINIMIZE / SW_SHOWMINNOACTIVE (minimized). Sends WM_SHOWWINDOW when the
-// visibility changes. Returns TRUE when the window was visible before.
+// visibility changes. A top-level window whose first show is as an icon is
+// then sent WM_QUERYOPEN once, as a program started as an icon was.
+// Returns TRUE when the window was visible before.
 BOOL ShowWindow(HWND window, int command);
 
 // Moves, sizes and restacks. `insertAfter` may be a window or HWND_TOP,

@@ -15,6 +15,11 @@ bool Contains(HWND ancestor, HWND window) {
   return false;
 }
 
+// A program started as an icon was asked once, as it started, whether its
+// icon may open; programs ignore that first request, so the layer makes it
+// where the old system did. The answer changes nothing.
+void AskToOpenAtStart(HWND window) { SendMessage(window, WM_QUERYOPEN, 0, 0); }
+
 }  // namespace
 
 BOOL IsWindow(HWND window) { return Find(window) != nullptr; }
@@ -94,6 +99,10 @@ BOOL ShowWindow(HWND window, int command) {
     Restack(window, HWND_TOP);
   }
   ReportClientSize(window);
+  if (show && !w->shownBefore) {
+    w->shownBefore = true;
+    if (topLevel && (w->style & WS_MINIMIZE)) AskToOpenAtStart(window);
+  }
   return wasVisible;
 }
 

@@ -46,6 +46,7 @@ struct WindowObject {
   RECT rect{};             // restored outer rectangle: screen, or parent client for children
   POINT iconPosition{};    // minimized position
   bool iconPositionSet = false;
+  bool shownBefore = false;  // the first show has happened
   int clientWidth = -1;    // the client size last reported by WM_SIZE
   int clientHeight = -1;
   HWND parent = nullptr;

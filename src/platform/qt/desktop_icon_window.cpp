@@ -1,0 +1,147 @@
+#include "platform/qt/desktop_icon_window.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QRegion>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_fonts.h"
+
+namespace {
+
+const QColor kDesktop(0, 128, 128);
+
+template <class Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
+  const XReply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr), std::free);
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The screen number of DISPLAY (":0.1" is screen 1).
+int ScreenNumber() {
+  const char* display = std::getenv("DISPLAY");
+  const char* colon = display ? std::strrchr(display, ':') : nullptr;
+  const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+  return dot ? std::atoi(dot + 1) : 0;
+}
+
+// Asks the window manager, before the window is mapped, to leave it out of
+// the task bar and the pager and to show it on every workspace. The states
+// Qt or the user set already stay.
+void RequestDesktopIconHints(xcb_window_t window) {
+  xcb_connection_t* c = Connection();
+  if (!c) return;
+  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  std::vector<xcb_atom_t> states;
+  const XReply<xcb_get_property_reply_t> present(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr), std::free);
+  if (present && present->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(present.get()));
+    states.assign(atoms, atoms + xcb_get_property_value_length(present.get()) / 4);
+  }
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"}) {
+    const xcb_atom_t atom = Atom(c, name);
+    if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
+  }
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                      states.data());
+  const uint32_t everyDesktop = 0xFFFFFFFF;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+                      &everyDesktop);
+  xcb_flush(c);
+}
+
+// A widget's show event comes before its window is mapped: the moment the
+// window manager reads the hints.
+class DesktopIconHints : public QObject {
+ public:
+  explicit DesktopIconHints(QWidget* view) : QObject(view) { setObjectName(Name()); }
+  // Found by its name: without a meta-object of its own, a search by type
+  // would take any child.
+  static QString Name() { return QStringLiteral("zupo-desktop-icon-hints"); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      RequestDesktopIconHints(xcb_window_t(static_cast<QWidget*>(watched)->winId()));
+    }
+    return false;
+  }
+};
+
+// Cuts the window to the icon's own pixels and the caption box, unless a
+// compositor shows its transparent pixels as they are. Taken at each paint,
+// with the layout that is painted.
+void Shape(QWidget& view, const QPixmap& icon, QPoint iconAt, const QRect& captionBox) {
+  if (view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns()) {
+    view.clearMask();
+    return;
+  }
+  QRegion shape(captionBox);
+  if (!icon.isNull()) {
+    const QBitmap opaque = icon.mask();  // null when every pixel is opaque
+    shape += opaque.isNull() ? QRegion(QRect(iconAt, icon.size())) : QRegion(opaque).translated(iconAt);
+  }
+  view.setMask(shape);
+}
+
+}  // namespace
+
+// A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
+bool CompositorRuns() {
+  xcb_connection_t* c = Connection();
+  if (!c) return false;
+  // Asked at every paint of the icon: the name is looked up once.
+  static const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
+  const XReply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
+  return owner && owner->owner != XCB_NONE;
+}
+
+void MakeDesktopIcon(QWidget& view) {
+  if (view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly)) return;
+  view.installEventFilter(new DesktopIconHints(&view));
+  // The visual is chosen when the native window is made.
+  if (!view.testAttribute(Qt::WA_WState_Created) && CompositorRuns()) {
+    view.setAttribute(Qt::WA_TranslucentBackground);
+  }
+}
+
+void LeaveDesktopIcon(QWidget& view) {
+  delete view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly);
+  view.clearMask();
+}
+
+void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, QPoint iconAt, const QRect& captionBox,
+                      const QString& caption) {
+  if (view.testAttribute(Qt::WA_TranslucentBackground)) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(view.rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    painter.fillRect(view.rect(), kDesktop);
+  }
+  if (!icon.isNull()) painter.drawPixmap(iconAt, icon);
+  painter.fillRect(captionBox, kDesktop);
+  painter.setFont(IconCaptionFont());
+  painter.setPen(Qt::white);
+  painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+  Shape(view, icon, iconAt, captionBox);
+}
