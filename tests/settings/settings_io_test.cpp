@@ -210,7 +210,8 @@ TEST_F(SettingsIoTest, SavingTheGeneralSettingsWritesOnlyTheirTwoSections) {
   ASSERT_EQ(SaveGeneralSettings(Settings), TRUE);
   EXPECT_EQ(Contents(),
             "[ZUPO]\nVersion=Version 0.91\n[PopUp]\nFontSize=20\n\n"
-            "[Network]\nHOST=pop.example\nPort=110\nUSER=taro\nPollingTime=10\nSpoolCode=1\nSecurity=0\n\n"
+            "[Network]\nHOST=pop.example\nPort=110\nUSER=taro\nPollingTime=10\nSpoolCode=1\nSecurity=0\n"
+            "FastCheck=0\n\n"
             "[Icon]\nCaption=ZUPO - not connected\nAlwaysOnTop=0\n");
 }
 
