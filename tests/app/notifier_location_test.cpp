@@ -8,17 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class NotifierLocationTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zupo-notifier-location-XXXXXX";
-    root_ = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::string Program(const std::string& relative, mode_t mode = 0755) {
     const fs::path path = root_ / relative;
@@ -28,7 +25,8 @@ class NotifierLocationTest : public testing::Test {
     return path.string();
   }
 
-  fs::path root_;
+  TempDirectory temp_{"notifier-location"};
+  const fs::path root_ = temp_.path();
 };
 
 TEST_F(NotifierLocationTest, CandidatesAreBesideThenLibexecThenThePrefix) {

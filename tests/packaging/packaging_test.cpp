@@ -13,6 +13,7 @@
 
 #include "pop3_script_server/pop3_script_server.h"
 #include "resources/texts.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -34,11 +35,8 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class PackagingTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zupo-packaging-XXXXXX";
-    scratch_ = mkdtemp(pattern);
     build_ = std::getenv("ZUPO_BINARY_DIR");
   }
-  void TearDown() override { fs::remove_all(scratch_); }
 
   // Runs a shell command; `stdoutTo` replaces the captured standard output.
   Outcome Run(const std::string& command, const std::string& stdoutTo = "") {
@@ -63,7 +61,8 @@ class PackagingTest : public testing::Test {
     return profile.string();
   }
 
-  fs::path scratch_;
+  TempDirectory temp_{"packaging"};
+  const fs::path scratch_ = temp_.path();
   std::string build_;
 };
 
