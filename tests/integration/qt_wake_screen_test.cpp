@@ -4,11 +4,12 @@
 
 #include "platform/core/backend/backend.h"
 #include "qt_x_display.h"
+#include "support/fixture_required.h"
 
 namespace {
 
 TEST(QtWake, WakeBeforeAWaitWithoutDeadlineEndsIt) {
-  if (!PrivateScreenReady()) GTEST_SKIP() << "no Xvfb";
+  SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb");
   WindowBackend* backend = GetWindowBackend();
   ASSERT_NE(backend, nullptr);
   backend->WaitForInput(0);  // whatever the start left to handle
