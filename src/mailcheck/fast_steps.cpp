@@ -18,9 +18,13 @@
 namespace {
 
 constexpr std::size_t kCapabilitiesLimit = 64 * 1024;
-// The listing of the largest mailbox the check takes (32,767 messages, ids of
-// 70 bytes) fits.
-constexpr std::size_t kUidlListingLimit = std::size_t(4) << 20;
+
+// Room for the status line and one line per message STAT announced: a number
+// of up to seven digits, a blank, the longest id and CR LF.
+std::size_t UidlListingLimit(int messages) {
+  constexpr std::size_t kLongestLine = 7 + 1 + kLongestUniqueId + 2;
+  return kReplyLimit + std::size_t(messages) * kLongestLine + 3;
+}
 
 // The listing, or none when refused; false after a failed receive, which is
 // recorded and sent on to QUIT.
@@ -52,7 +56,7 @@ void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* chec
 
 void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   std::optional<std::string> listing;
-  if (!ReceiveOptionalListing(window, step, check, kUidlListingLimit, &listing)) return;
+  if (!ReceiveOptionalListing(window, step, check, UidlListingLimit(MessageCount), &listing)) return;
   FastCheckState& fast = check->fast;
   if (listing) {
     fast.uidlReply = std::move(*listing);

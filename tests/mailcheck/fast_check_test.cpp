@@ -10,6 +10,7 @@
 
 #include "check_fixture.h"
 #include "mailcheck/fast_check.h"
+#include "mailcheck/uidl_listing.h"
 #include "platform/core/store/profile.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "resources/texts.h"
@@ -222,6 +223,25 @@ TEST_F(FastCheckTest, MisbehavingUidlListingFallsBackToTopForEveryMessage) {
     EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
     EXPECT_EQ(server_->Failures(), Lines{});
   }
+}
+
+// A large mailbox of long ids lists more than any fixed room would hold
+// (here 4.8 MB); the listing is read whole and the check goes on to TOP.
+TEST_F(FastCheckTest, ListingOfALargeMailboxWithLongIdsIsReadWhole) {
+  constexpr int kMessages = 60000;
+  Lines ids;
+  for (int n = 1; n <= kMessages; ++n) {
+    std::string id = std::to_string(n);
+    ids.push_back(id + " " + id + std::string(kLongestUniqueId - id.size(), 'x'));
+  }
+  Pop3Session session = Capa(kUidlOnly, kMessages);
+  session.Expect("UIDL\r\n").Reply(Listing(ids));
+  session.Expect("TOP 1 0\r\n").Reply("-ERR enough\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+  Serve({session});
+  Check();
+  // The refused TOP ends the check, as in the plain check; the listing did not.
+  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(server_->Failures(), Lines{});
 }
 
 TEST_F(FastCheckTest, PipelinedReplyCutInTheMiddleFailsTheCheckAndKeepsTheLastGoodCache) {
