@@ -2,7 +2,6 @@
 
 #include <QBitmap>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QRegion>
 
 #include <xcb/xcb.h>
@@ -10,29 +9,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/x11_connection.h"
 
 namespace {
 
 const QColor kDesktop(0, 128, 128);
-
-template <class Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
-  const XReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr), std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // The screen number of DISPLAY (":0.1" is screen 1).
 int ScreenNumber() {
@@ -46,9 +31,9 @@ int ScreenNumber() {
 // the task bar and the pager and to show it on every workspace. The states
 // Qt or the user set already stay.
 void RequestDesktopIconHints(xcb_window_t window) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = X11Connection();
   if (!c) return;
-  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
   std::vector<xcb_atom_t> states;
   const XReply<xcb_get_property_reply_t> present(
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr), std::free);
@@ -57,13 +42,13 @@ void RequestDesktopIconHints(xcb_window_t window) {
     states.assign(atoms, atoms + xcb_get_property_value_length(present.get()) / 4);
   }
   for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"}) {
-    const xcb_atom_t atom = Atom(c, name);
+    const xcb_atom_t atom = InternAtom(c, name);
     if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                       states.data());
   const uint32_t everyDesktop = 0xFFFFFFFF;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, InternAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
                       &everyDesktop);
   xcb_flush(c);
 }
@@ -106,10 +91,10 @@ void Shape(QWidget& view, const QPixmap& icon, QPoint iconAt, const QRect& capti
 
 // A compositing manager owns the selection _NET_WM_CM_Sn of its screen.
 bool CompositorRuns() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = X11Connection();
   if (!c) return false;
   // Asked at every paint of the icon: the name is looked up once.
-  static const xcb_atom_t selection = Atom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
+  static const xcb_atom_t selection = InternAtom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
   const XReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
   return owner && owner->owner != XCB_NONE;

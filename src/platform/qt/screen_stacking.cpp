@@ -1,25 +1,14 @@
 #include "platform/qt/screen_stacking.h"
 
-#include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
+#include "platform/qt/x11_connection.h"
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
-}
-
 // _NET_RESTACK_WINDOW: source 2 (a pager, on the user's behalf), no sibling, Above.
 void RequestRestack(xcb_connection_t* connection, xcb_window_t window) {
-  static const xcb_atom_t restack = Atom(connection, "_NET_RESTACK_WINDOW");
+  static const xcb_atom_t restack = InternAtom(connection, "_NET_RESTACK_WINDOW");
   if (restack == XCB_ATOM_NONE) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   xcb_client_message_event_t event{};
@@ -40,7 +29,7 @@ void RequestRestack(xcb_connection_t* connection, xcb_window_t window) {
 
 void RaiseOnScreen(QWidget* window) {
   window->raise();  // without a window manager, the X server does it
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !window->windowHandle()) return;
-  RequestRestack(x11->connection(), xcb_window_t(window->windowHandle()->winId()));
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window->windowHandle()) return;
+  RequestRestack(connection, xcb_window_t(window->windowHandle()->winId()));
 }

@@ -12,7 +12,8 @@ namespace {
 
 using Digest = std::array<unsigned char, 32>;
 
-// Larger files are refused unread: a cache of 32,767 messages stays far below.
+// Larger files are refused unread, like damaged ones, and rewritten: some
+// million messages of ordinary headers fit.
 constexpr std::size_t kLargestFile = std::size_t(256) << 20;
 
 Digest Sha256(std::string_view bytes) {
