@@ -107,6 +107,12 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("cannot start " + binary);
   if (pid == 0) {
+    // A parent that blocks its stop signals (the benchmark's server waits for
+    // them in one thread) would hand the block on through exec, and the death
+    // signal would never reach the server.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) ::_exit(1);
     const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
