@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "app/quit_question.h"
+
 #include "platform/core/window/loop_wake.h"
 #include "platform/core/window/messages.h"
 
@@ -19,7 +21,7 @@ extern "C" void NoteSignal(int) {
 void CloseAfterSignal() {
   if (!signalled) return;
   signalled = 0;
-  PostMessage(closedBySignal, WM_CLOSE, 0, 0);
+  PostMessage(closedBySignal, WM_CLOSE, kClosedBySignal, 0);
 }
 
 void SetSignalAction(void (*handler)(int)) {

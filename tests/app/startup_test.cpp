@@ -234,6 +234,81 @@ TEST_F(StartupTest, ATerminationSignalEndsTheRunThroughShutdown) {
   EXPECT_EQ(action.sa_handler, SIG_DFL) << "the default action is back";
 }
 
+// A profile the version stamp leaves as it is.
+constexpr char kStamped[] = "[ZUPO]\nVersion=Version 0.91\n";
+
+// Closing with settings the profile does not hold asks whether to save
+// them: はい writes them as the save command does, いいえ leaves the file; with
+// nothing changed, and on a termination signal, nothing is asked.
+TEST_F(StartupTest, ClosingWithChangedSettingsAsksWhetherToSaveThem) {
+  struct Case {
+    const char* name;
+    const char* interval;  // typed in the general dialog; nullptr: not opened
+    int answer;
+    bool asked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"はい", "30", IDYES, true, true},
+      {"いいえ", "30", IDNO, true, false},
+      {"nothing changed", "5", IDYES, false, false},
+      {"the dialog not opened", nullptr, IDYES, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnregisterClass(kNotifierClass, nullptr);
+    UnregisterClass(kListWindowClass, nullptr);
+    CheckRecord = MailCheck{};
+    OpenSeen = 0;
+    PutProfile(Profile(110, false) + kStamped);
+    const std::string before = ProfileText();
+    const std::size_t boxesBefore = desktop_.MessageBoxes().size();
+    desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+    if (c.interval) {
+      desktop_.ExpectDialog("SETTING", [&](ScriptedDialog& d) {
+        d.Type(IDC_POLLINGTIME, c.interval);
+        d.Click(IDOK);
+      });
+    }
+    desktop_.AnswerMessageBoxes({c.answer});
+    EXPECT_EQ(Run("", [&](HWND notifier) {
+                if (c.interval) desktop_.ChooseSystemCommand(notifier, IDM_GENERAL);
+              }),
+              0);
+    EXPECT_TRUE(TopLevelWindows().empty()) << "closed whatever the answer";
+    const auto& boxes = desktop_.MessageBoxes();
+    ASSERT_EQ(boxes.size(), boxesBefore + (c.asked ? 1 : 0));
+    if (c.asked) {
+      EXPECT_EQ(boxes.back().text, texts::notifier::kAskSaveChanges);
+      EXPECT_EQ(boxes.back().style & MB_TYPEMASK, MB_YESNO);
+    }
+    const std::string after = ProfileText();
+    if (c.saved) {
+      EXPECT_NE(after.find("PollingTime=30\n"), std::string::npos) << after;
+      EXPECT_NE(after.find("[PopUp]\n"), std::string::npos) << "every setting, as the save command";
+    } else {
+      EXPECT_EQ(after, before);
+    }
+  }
+}
+
+TEST_F(StartupTest, ATerminationSignalClosesWithoutAskingAboutChangedSettings) {
+  PutProfile(Profile(110, false) + kStamped);
+  const std::string before = ProfileText();
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  int idle = 0;
+  desktop_.SetIdleHook([&] {
+    if (idle++ > 0) return false;
+    Settings.PollingTime = 30;
+    std::raise(SIGTERM);
+    return true;
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_TRUE(TopLevelWindows().empty());
+  EXPECT_TRUE(desktop_.MessageBoxes().empty());
+  EXPECT_EQ(ProfileText(), before);
+}
+
 TEST_F(StartupTest, ASignalDuringTheFirstDialogEndsTheStart) {
   desktop_.ExpectDialog("SETTING", [](ScriptedDialog&) { std::raise(SIGINT); });
   EXPECT_EQ(RunProgram(""), 0);
