@@ -1,8 +1,12 @@
 // The whole run on the headless desktop: start-up in its order, the first
 // check or password dialog, the message loop and shutdown.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "app/program.h"
+#include "app/single_instance.h"
 #include "listwnd/list_window.h"
 #include "app_fixture.h"
 #include "mailcheck/trace_log.h"
@@ -307,6 +311,91 @@ TEST_F(StartupTest, ATerminationSignalClosesWithoutAskingAboutChangedSettings) {
   EXPECT_TRUE(TopLevelWindows().empty());
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
   EXPECT_EQ(ProfileText(), before);
+}
+
+// Another process holds the profile: a run on another profile goes on beside
+// it; a run on the same file, named through a link, tells the user and ends,
+// and the holder is asked to bring its icon to the front.
+TEST_F(StartupTest, ASecondRunOnTheSameProfileEndsAndRaisesTheFirst) {
+  PutProfile(Profile(110, false) + kStamped);
+  std::filesystem::create_symlink(profile_, root_ / "link.ini");
+  std::ofstream(root_ / "other.ini") << Profile(110, false) << kStamped;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    sigset_t front;
+    sigemptyset(&front);
+    sigaddset(&front, kBringToFrontSignal);
+    sigprocmask(SIG_BLOCK, &front, nullptr);
+    ProfileClaim claim;
+    const bool took = claim.Take(profile_.c_str());
+    (void)!write(ready[1], "x", 1);
+    timespec wait{10, 0};
+    _exit(took && sigtimedwait(&front, nullptr, &wait) == kBringToFrontSignal ? 0 : 1);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  EXPECT_EQ(Run("other.ini"), 0);
+  EXPECT_TRUE(notifierSeen_ != nullptr) << "another profile runs side by side";
+  EXPECT_TRUE(desktop_.MessageBoxes().empty());
+
+  UnregisterClass(kNotifierClass, nullptr);
+  UnregisterClass(kListWindowClass, nullptr);
+  EXPECT_EQ(RunProgram("link.ini"), 0);
+  EXPECT_TRUE(TopLevelWindows().empty());
+  std::string told = texts::notifier::kAlreadyRunning;
+  told.replace(told.find("%s"), 2, (root_ / "link.ini").string());
+  ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
+  EXPECT_EQ(desktop_.MessageBoxes()[0].text, told);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first was asked to come to the front";
+}
+
+LRESULT CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The running notifier, covered by another window, comes to the front when
+// a second run on its profile asks.
+TEST_F(StartupTest, AFrontRequestBringsTheIconToTheFront) {
+  PutProfile(Profile(110, false) + kStamped);
+  desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
+  WNDCLASS coverClass{};
+  coverClass.lpfnWndProc = CoverProc;
+  coverClass.lpszClassName = "Cover";
+  RegisterClass(&coverClass);
+  HWND cover = nullptr;
+  bool coveredAtFirst = false;
+  bool aboveAfterAsking = false;
+  bool asked = false;
+  desktop_.SetIdleHook([&] {
+    HWND notifier = Notifier();
+    if (!IsWindow(notifier)) return false;
+    if (!cover) {
+      cover = CreateWindow("Cover", "cover", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+      coveredAtFirst = desktop_.State(notifier).zIndex > desktop_.State(cover).zIndex;
+      std::raise(kBringToFrontSignal);
+      return true;
+    }
+    if (!asked) {
+      asked = true;
+      aboveAfterAsking = desktop_.State(notifier).zIndex < desktop_.State(cover).zIndex;
+      DestroyWindow(cover);
+      desktop_.ChooseSystemCommand(notifier, SC_CLOSE);
+      return true;
+    }
+    return false;
+  });
+  EXPECT_EQ(RunProgram(""), 0);
+  UnregisterClass("Cover", nullptr);
+  EXPECT_TRUE(coveredAtFirst);
+  EXPECT_TRUE(aboveAfterAsking);
 }
 
 TEST_F(StartupTest, ASignalDuringTheFirstDialogEndsTheStart) {
