@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace {
 
 std::string Line(ReplyReader& reader, std::size_t limit = kReplyLimit) {
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"NoEndYetButTooLong", std::string(513, 'x'), 512, ReplyStatus::TooLong},
                     LimitCase{"NoEndYetWithinTheLimit", std::string(512, 'x'), 512, ReplyStatus::Incomplete},
                     LimitCase{"SmallBuffer", "+OK 1\r\n", 6, ReplyStatus::TooLong}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReplyReaderTest, RestOfAnOverLongLineIsSkippedAsItArrives) {
   ReplyReader reader;
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"DotStuffedLinesAreNoEnd",
                 {"+OK\r\nA: 1\r\nB: 22\r\n..\r\n", "..x\r\n.\r\n+OK next\r\n"},
                 "+OK\r\nA: 1\r\nB: 22\r\n", 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReplyReaderTest, TheReplyAfterACutReplyIsReadWhole) {
   ReplyReader reader;

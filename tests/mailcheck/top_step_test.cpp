@@ -8,6 +8,7 @@
 #include "platform/core/store/profile.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -137,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"AllFour", "+OK\r\nFrom: a\r\nDate: d\r\nSubject: s\r\nMessage-Id: <m>\r\n\r\n.\r\n",
                    {"a", "s", "<m>", "d"}},
         FieldsCase{"NoEmptyLine", "+OK\r\nFrom: a\r\n.\r\n", {"a", std::nullopt, std::nullopt, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

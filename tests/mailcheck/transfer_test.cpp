@@ -13,6 +13,7 @@
 #include "resources/texts.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 #include "trace_log_capture.h"
 
 namespace {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineFailure{"ClosedInMidLine", {"+OK no end"}, -1},
                     LineFailure{"LongerThan512Bytes", {"+OK " + std::string(600, 'x') + "\r\n"}, -1},
                     LineFailure{"LineEndJustPastTheLimit", {"+OK" + std::string(508, 'x') + "\r\n"}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TransferTest, ReplyOfExactly512BytesIsAccepted) {
   std::string reply = "+OK" + std::string(507, 'x') + "\r\n";
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockFailure{"StatusLineTooLong", {"+OK " + std::string(600, 'x')}},
                     BlockFailure{"ClosedWhileSkippingPastTheLimit",
                                  {"+OK\r\n", std::string(kHeaderBlockLimit + 10, 'x')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TransferTest, BlocksBeyond65534BytesAreCountedWhole) {
   std::string body = "+OK\r\nX: " + std::string(70000, 'x') + "\r\n\r\n.\r\n";
