@@ -19,6 +19,9 @@ LPARAM CheckParameter() { return reinterpret_cast<LPARAM>(&CheckRecord); }
 void OnCreate(HWND window) {
   SetTimer(window, kPollTimer, kPollInterval, nullptr);
   AppIcon.reset(LoadIcon(Instance, "APP_ICON"));
+  // The not-connected picture from the first moment: the first settings
+  // dialog comes before the settings are applied.
+  SetClassWord(window, GCW_HICON, AppIcon.get());
 }
 
 void OnDestroy(HWND window) {

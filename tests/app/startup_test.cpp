@@ -77,7 +77,11 @@ Pop3Session EmptyMailbox() {
 TEST_F(StartupTest, AFirstStartInsistsOnTheServerThenAsksForThePassword) {
   std::string titleDuringPassword;
   std::vector<std::uint32_t> iconDuringPassword;
-  desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) { d.PressEscape(); });
+  std::vector<std::uint32_t> iconDuringSettings;
+  desktop_.ExpectDialog("SETTING", [&](ScriptedDialog& d) {
+    iconDuringSettings = PixelsOf(desktop_.State(GetParent(d.Handle())).classIcon);
+    d.PressEscape();
+  });
   desktop_.ExpectDialog("SETTING", [](ScriptedDialog& d) {
     d.Type(IDC_HOST, "127.0.0.1");
     d.Type(IDC_USER, "taro");
@@ -93,6 +97,7 @@ TEST_F(StartupTest, AFirstStartInsistsOnTheServerThenAsksForThePassword) {
   EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"SETTING", "SETTING", "CONNECT"}));
   EXPECT_EQ(titleDuringPassword, "ZUPO - not connected");
   EXPECT_EQ(iconDuringPassword, ResourcePixels(0));
+  EXPECT_EQ(iconDuringSettings, ResourcePixels(0)) << "the post box from the first moment";
   EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
   const std::string text = MadeProfileText();
