@@ -205,8 +205,11 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
   const Outcome packed = Run("cd " + scratch_.string() + " && " + ZUPO_CPACK + " -G DEB --config " + build_ +
                              "/CPackConfig.cmake");
   ASSERT_EQ(packed.status, 0) << packed.out << packed.err;
-  const fs::path deb = scratch_ / ("zupo_" ZUPO_VERSION "_amd64.deb");
+  const fs::path deb = scratch_ / ("zupo_" ZUPO_VERSION "-1_amd64.deb");
   ASSERT_TRUE(fs::exists(deb)) << packed.out;
+  // Debian's own check finds no error (its warnings are not looked at).
+  const Outcome checked = Run("lintian --tag-display-limit 0 " + deb.string());
+  EXPECT_FALSE(Contains("\n" + checked.out, "\nE: ")) << checked.out << checked.err;
 
   const std::string depends = Run("dpkg-deb -f " + deb.string() + " Depends").out;
   for (const char* needed : {"libqt6widgets6", "qt6-qpa-plugins", "libssl3", "libasound2", "fonts-ipafont-gothic"}) {
@@ -218,6 +221,13 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
 
   const fs::path root = scratch_ / "root";
   ASSERT_EQ(Run("dpkg -x " + deb.string() + " " + root.string()).status, 0);
+  const fs::path doc = root / "usr/share/doc/zupo";
+  EXPECT_TRUE(fs::is_regular_file(doc / "ZUPO.HTM"));
+  EXPECT_TRUE(Contains(ReadAll(doc / "copyright"),
+                       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_TRUE(Contains(ReadAll(doc / "copyright"), "\nLicense: MIT\n"));
+  const Outcome changelog = Run("zcat " + (doc / "changelog.Debian.gz").string());
+  EXPECT_TRUE(changelog.out.starts_with("zupo (" ZUPO_VERSION "-1) ")) << changelog.out;
   const std::string zupo = (root / "usr/bin/zupo").string();
   EXPECT_EQ(Run(zupo + " --version").out, "zupo " ZUPO_VERSION "\n");
   const Outcome misspelt = Run(zupo + " --chek");
