@@ -136,6 +136,22 @@ TEST_F(GeneralDialogTest, SecurityGroupShowsAndStoresItsValueApartFromTheSpoolGr
   }
 }
 
+// The group is reached with Tab at its checked button, and left for the next box.
+TEST_F(GeneralDialogTest, TabReachesTheSecurityGroupAtItsCheckedButton) {
+  for (WORD security : {0, 1, 2}) {
+    SCOPED_TRACE(security);
+    Settings.Security = security;
+    RunGeneral([&](ScriptedDialog& d) {
+      SetFocus(d.Control(IDC_ALWAYSONTOP));
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_SECURITY_NONE + security);
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_FASTCHECK);
+      d.PressEscape();
+    });
+  }
+}
+
 // Any non-zero FastCheck shows checked; the box stores 0 or 1.
 TEST_F(GeneralDialogTest, FastCheckBoxShowsAndStoresTheFlag) {
   struct Case {
