@@ -39,9 +39,18 @@ std::string NamedProfileHint(const std::string& profileArgument) {
   return Hint(texts::check::kHintNamedProfile, {tried});
 }
 
+std::string FailureHeadline(const MailCheck& check) {
+  if (check.error != CHECKERR_PASSWORD_COMMAND) return check.failure;
+  return check.failure.substr(0, check.failure.find('\n'));
+}
+
 std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
   const std::string host = SjisToUtf8(Settings.HOST);
   switch (check.error) {
+    case CHECKERR_PASSWORD_COMMAND: {
+      const auto lineBreak = check.failure.find('\n');
+      return lineBreak == std::string::npos ? std::string() : SjisToUtf8(check.failure.substr(lineBreak + 1));
+    }
     case CHECKERR_HOST:
       if (IsBareName(ProfilePath)) return Hint(texts::check::kHintNoProfile, {ProfileDirectory()});
       if (host.empty()) return Hint(texts::check::kHintEmptyHost, {ProfilePath});

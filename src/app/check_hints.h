@@ -10,6 +10,10 @@ struct MailCheck;
 // A profile named on the command line was not found.
 std::string NamedProfileHint(const std::string& profileArgument);
 
+// The failure as told on the first line: a failure that carries its own
+// second line (the password command's status) gives its first one.
+std::string FailureHeadline(const MailCheck& check);
+
 // A finished, failed check with the settings read; `passwordSaved` says
 // whether the profile held the password.
 std::string FailedCheckHint(const MailCheck& check, bool passwordSaved);
