@@ -12,6 +12,7 @@
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sockets, SocketFailureTest,
     testing::Values(SocketFailure{"Probe", {NoSocket()}, texts::kProbeSocketFailed},
                     SocketFailure{"Working", {Probe(true), NoSocket()}, texts::kWorkingSocketFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
@@ -283,9 +284,11 @@ class PasswordCommandTest : public ConnectStepTest {
  protected:
   void SetUp() override {
     ConnectStepTest::SetUp();
+    saved_ = NetworkTimeout;
     NetworkTimeout = 5;
   }
   void TearDown() override {
+    NetworkTimeout = saved_;
     Settings.PasswordCommand[0] = '\0';
     ConnectStepTest::TearDown();
   }
@@ -294,6 +297,7 @@ class PasswordCommandTest : public ConnectStepTest {
     RunCheck(trigger, "10.0.0.1");
     for (int tick = 0; tick < 1000 && CheckRecord.state == STATE_CHECKING; ++tick) desktop_.Advance(20);
   }
+  std::uint16_t saved_ = 0;
 };
 
 TEST_F(PasswordCommandTest, FailedCommandIsToldWithItsStatusAndSendsNothing) {
