@@ -44,7 +44,18 @@ std::string FailureHeadline(const MailCheck& check) {
   return check.failure.substr(0, check.failure.find('\n'));
 }
 
-std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
+std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source) {
+  if (Settings.HOST[0] == '\0') return std::nullopt;  // the host step names the profile
+  if (Settings.USER[0] == '\0') {
+    return KnownFailure{texts::check::kNoUser, Hint(texts::check::kHintEmptyUser, {ProfilePath})};
+  }
+  if (source == PasswordSource::None) {
+    return KnownFailure{texts::check::kNoPassword, Hint(texts::check::kHintPassword, {})};
+  }
+  return std::nullopt;
+}
+
+std::string FailedCheckHint(const MailCheck& check, PasswordSource source) {
   const std::string host = SjisToUtf8(Settings.HOST);
   switch (check.error) {
     case CHECKERR_PASSWORD_COMMAND: {
@@ -62,8 +73,9 @@ std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
       return Hint(texts::check::kHintConnect, {host, std::to_string(Settings.Port), ProfilePath});
     case CHECKERR_PASS:
       // A password refused for its line break needs no hint where it comes from.
-      if (passwordSaved || check.failure == texts::kLineBreakInLogin) return {};
-      return Hint(texts::check::kHintPassword, {});
+      if (check.failure == texts::kLineBreakInLogin || source == PasswordSource::Command) return {};
+      if (source == PasswordSource::Profile) return Hint(texts::check::kHintSavedPasswordRefused, {ProfilePath});
+      return Hint(texts::check::kHintEnvironmentPasswordRefused, {});
     default:
       return {};
   }

@@ -27,17 +27,24 @@ struct SecurityDefault {};
 // profile that lacks the key.
 struct OptionalText {};
 
+// Marks [Network] Port, written as unsigned decimal so that 34199 stays
+// 34199 in the file; negative text from older files still reads back right.
+struct UnsignedDefault {
+  int value;
+};
+
 // Calls visit(key, field, default) for every field. Record is SettingsRecord
 // or const SettingsRecord; defaults are const char* for texts, int for
-// integers, COLORREF for colours, SecurityDefault for Security and
-// OptionalText for keys that stay out of a profile while empty.
+// integers, COLORREF for colours, SecurityDefault for Security,
+// UnsignedDefault for Port and OptionalText for keys that stay out of a
+// profile while empty.
 template <class Record, class Visit>
 void ForEachSettingsKey(Record& r, Visit&& visit) {
   auto& a = r.Arrive;
   auto& p = r.Arrive.PopupWindow;
   auto& e = r.Empty;
   visit(SettingsKey{"Network", "Network", "HOST"}, r.HOST, "");
-  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, 110);
+  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, UnsignedDefault{110});
   visit(SettingsKey{"Network", "Network", "USER"}, r.USER, "");
   visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
   visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);
