@@ -23,16 +23,14 @@ namespace {
 
 constexpr WORD kWinsockVersion = 0x0101;
 
-void StartFirstCheck(HWND window) {
-  CheckRecord.host = Settings.HOST;
-  CheckRecord.user = Settings.USER;
-  CheckRecord.password = SavedPassword;
-  const LPARAM check = reinterpret_cast<LPARAM>(&CheckRecord);
-  if (!CheckRecord.host.empty() && !CheckRecord.user.empty() && !CheckRecord.password.empty()) {
-    CheckRecord.trigger = TRIGGER_FIRST;
-    PostMessage(window, PM_CONNECT, 0, check);
+void StartFirstCheck(HWND window, MailCheck& check) {
+  check.host = Settings.HOST;
+  check.user = Settings.USER;
+  check.password = SavedPassword;
+  if (!check.host.empty() && !check.user.empty() && !check.password.empty()) {
+    StartCheck(window, TRIGGER_FIRST);
   } else {
-    PostMessage(window, PM_ASKPASS, 0, check);
+    PostMessage(window, PM_ASKPASS, 0, 0);
   }
 }
 
@@ -45,11 +43,10 @@ int RunMessageLoop() {
   return int(msg.wParam);
 }
 
-void Shutdown() {
+void Shutdown(MailCheck& check) {
   StopWatchingTerminationSignals();
   StopCtl3d(Instance);
-  FreeMessageIdTables();
-  if (LogToFileFlag) CloseLog();
+  check.log.Close();
   WSACleanup();
 }
 
@@ -65,14 +62,16 @@ int RunProgram(const char* commandLine) {
   // Every run is a first instance: processes share no classes.
   if (!RegisterClasses(instance)) return 0;
   ReadSettings();
-  HWND window = CreateNotifierWindow(instance);
+  // The run's one check record, for as long as the notifier window lives.
+  MailCheck check;
+  HWND window = CreateNotifierWindow(instance, &check);
   if (!window) return 0;
   CloseOnTerminationSignals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
   StartCtl3d(instance);
   InsistOnFirstSettings(window);
   if (!IsWindow(window)) {  // closed while the first dialog was open: a signal, or the user quit
-    Shutdown();
+    Shutdown(check);
     return 0;
   }
 
@@ -82,11 +81,11 @@ int RunProgram(const char* commandLine) {
     return 0;
   }
   SetSocketTimeout(NetworkTimeout);
-  if (LogToFileFlag) OpenLog();
+  if (LogToFileFlag) check.log.Open();
   ApplySettings(window);
-  CreateListWindow(window, &CheckRecord);
-  StartFirstCheck(window);
+  CreateListWindow(window, &check);
+  StartFirstCheck(window, check);
   const int exitCode = RunMessageLoop();
-  Shutdown();
+  Shutdown(check);
   return exitCode;
 }

@@ -38,14 +38,11 @@ constexpr std::chrono::milliseconds kTickWait{5};
 constexpr UINT kLookUpTimer = PM_LOOKUP;
 constexpr UINT kLookUpTickMs = 20;
 
-MailCheck* waitingCheck = nullptr;
-
 void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
-  MailCheck* check = waitingCheck;
+  MailCheck* check = CheckOf(window);
   if (check && check->lookUp && !check->lookUp->WaitFor(kTickWait)) return;
   KillTimer(window, kLookUpTimer);
-  waitingCheck = nullptr;
-  if (check) PostMessage(window, PM_LOOKUP, 0, reinterpret_cast<LPARAM>(check));
+  if (check) PostMessage(window, PM_LOOKUP, 0, 0);
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -90,11 +87,10 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   if (!check->lookUp) return;
   if (!check->lookUp->WaitFor(kFirstWait)) {
-    waitingCheck = check;
     SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
     return;
   }
-  if (check->lookUp->TimedOut()) WriteLog("ERR: HOST LOOK-UP TIMED OUT\n");
+  if (check->lookUp->TimedOut()) check->log.Write("ERR: HOST LOOK-UP TIMED OUT\n");
   const std::vector<IN6_ADDR> addresses = check->lookUp->Addresses();
   check->lookUp.reset();
   if (addresses.empty()) {
@@ -130,7 +126,7 @@ void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* che
       FailConnect(window, check, CHECKERR_SOCKET, texts::kWorkingSocketFailed);
       return;
     }
-    WriteLog("CREATE SOCKET\n\n");
+    check->log.Write("CREATE SOCKET\n\n");
     const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
     connected = connect(check->serverSocket, &server, sizeof server) == 0;
   }
@@ -141,7 +137,7 @@ void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* che
     return;
   }
   check->reader.Clear();
-  WriteLog("MAKE CONNECTION\n\n");
+  check->log.Write("MAKE CONNECTION\n\n");
   if (TlsFromTheStart() && !SecureConnection(window, check)) {
     GoOn(window, kCloseCheck, check);
     return;
