@@ -61,7 +61,7 @@ class BlockTrace {
 // One multi-line reply of at most `limit` bytes: Complete with `block`, or
 // why there is none (Incomplete: the connection failed). With `traceRefusal`
 // a refused status line is traced.
-ReplyStatus ReceiveBlock(TraceLog& log, SOCKET s, ReplyReader& reader, std::size_t limit, bool traceRefusal,
+ReplyStatus ReceiveBlock(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit, bool traceRefusal,
                          std::string* block) {
   log.Write("RECV (Multi Line)\r\n");
   BlockTrace trace(log);
@@ -73,6 +73,10 @@ ReplyStatus ReceiveBlock(TraceLog& log, SOCKET s, ReplyReader& reader, std::size
     trace.TraceUpTo(read.length);
     if (read.status == ReplyStatus::NotPositive && traceRefusal) log.Write(statusLine.c_str());
     if (read.status != ReplyStatus::Incomplete) {
+      if (read.skipped) {
+        WriteCountLine(log, "\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
+                       (unsigned long)read.skipped);
+      }
       if (read.status == ReplyStatus::Complete) {
         WriteCountLine(log, "-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
       }
@@ -122,7 +126,7 @@ int ReceiveLine(TraceLog& log, SOCKET s, ReplyReader& reader, char* buffer, int 
 
 std::optional<std::string> ReceiveMultiLine(TraceLog& log, SOCKET s, ReplyReader& reader) {
   std::string block;
-  if (ReceiveBlock(log, s, reader, kHeaderBlockLimit, false, &block) != ReplyStatus::Complete) return std::nullopt;
+  if (ReceiveBlock(log, s, reader, kHeaderBlockCut, false, &block) != ReplyStatus::Complete) return std::nullopt;
   return block;
 }
 

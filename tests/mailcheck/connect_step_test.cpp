@@ -10,6 +10,7 @@
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sockets, SocketFailureTest,
     testing::Values(SocketFailure{"Probe", {NoSocket()}, texts::kProbeSocketFailed},
                     SocketFailure{"Working", {Probe(true), NoSocket()}, texts::kWorkingSocketFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
