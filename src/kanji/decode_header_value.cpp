@@ -106,6 +106,7 @@ std::string DecodeHeaderValue(std::string_view value, int spoolCode) {
 }
 
 std::string DecodeAddress(std::string_view address) {
+  address = address.substr(0, address.find('\0'));
   if (ReadsAsUtf8(address)) return CharsetToCp932(address, "UTF-8");
   return std::string(address);
 }

@@ -16,6 +16,7 @@ constexpr int kSpoolCodeEuc = 3;
 // turned into spaces.
 std::string DecodeHeaderValue(std::string_view value, int spoolCode);
 
-// A sender address as the list shows it: raw UTF-8 (RFC 6532) converted like
-// a name, any other text unchanged. Encoded words are not decoded.
+// A sender address (up to its first NUL) as the list shows it: raw UTF-8
+// (RFC 6532) converted like a name, any other text unchanged. Encoded words
+// are not decoded.
 std::string DecodeAddress(std::string_view address);

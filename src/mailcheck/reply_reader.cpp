@@ -91,7 +91,8 @@ BlockRead ReplyReader::ReadBlock(std::string* block, BlockLimit limit) {
   if (length > limit.bytes && limit.cutOver) {
     // The lines that end within the limit stay; the search for the end goes
     // on from the limit's last line end, where the end itself may begin.
-    std::size_t keep = held_.rfind(kLineEnd, limit.bytes - kLineEnd.size());
+    std::size_t keep = limit.bytes < kLineEnd.size() ? std::string::npos
+                                                     : held_.rfind(kLineEnd, limit.bytes - kLineEnd.size());
     keep = keep == std::string::npos ? 0 : keep + kLineEnd.size();
     cutting_ = true;
     cutBlock_.assign(held_, 0, keep);
