@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/apply_settings.h"
-#include "app/help_file.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "app/save_report.h"
@@ -15,6 +14,7 @@
 #include "mailcheck/mail_check.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/window/window.h"
+#include "resources/installed_files.h"
 #include "resources/texts.h"
 #include "settings/profile_values.h"
 #include "settings/settings_io.h"

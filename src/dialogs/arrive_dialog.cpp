@@ -1,12 +1,19 @@
 #include "dialogs/arrive_dialog.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "dialogs/center_dialog.h"
 #include "dialogs/file_browse.h"
 #include "dialogs/group_edit.h"
 #include "dialogs/icon_state_controls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/shell/sound.h"
+#include "platform/core/text/byte_strings.h"
 #include "resources/dialog_templates.h"
+#include "resources/installed_files.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -17,11 +24,20 @@ GroupEdit<ArriveSettings> Edit;
 ArriveSettings& Copy = Edit.copy;
 FileRequest Request;
 
+// Without a sound file of the user's, the field offers the one the program
+// ships (stored only with OK).
+std::string OfferedSoundFile() {
+  if (Copy.SoundFile[0]) return Copy.SoundFile;
+  const std::string shipped = ArrivalSoundFilePath();
+  std::error_code error;
+  return std::filesystem::is_regular_file(shipped, error) ? shipped : std::string();
+}
+
 void ShowControls(HWND dialog) {
   ShowIconState(dialog, kIconState, Copy);
   ShowFlag(dialog, IDC_POPUP, Copy.popup);
   ShowFlag(dialog, IDC_SOUND, Copy.Sound);
-  SetDlgItemText(dialog, IDC_SOUNDFILE, Copy.SoundFile);
+  SetDlgItemText(dialog, IDC_SOUNDFILE, OfferedSoundFile().c_str());
   ShowFlag(dialog, IDC_MOVETOP, Copy.MoveTop);
 }
 
@@ -38,11 +54,15 @@ void OnOk(HWND dialog) {
   if (AcceptIconState(dialog, Copy)) Edit.CommitAndClose(dialog);
 }
 
-// Plays what the sound edit holds now, as the arrival notice would.
+// Plays what the sound edit holds now, as the arrival notice would; says so
+// when nothing could start (a sound still playing is left to end).
 void TestSound(HWND dialog) {
   char file[kSettingsTextSize];
   ReadText(dialog, IDC_SOUNDFILE, file);
-  sndPlaySound(file, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
+  if (IsSoundPlaying() || sndPlaySound(file, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP)) return;
+  char text[2 * kSettingsTextSize];
+  wsprintf(text, texts::dialogs::kWarnSoundNotPlayed, file);
+  ShowWarning(dialog, text);
 }
 
 BOOL OnCommand(HWND dialog, int id) {

@@ -1,10 +1,10 @@
 // The notifier window as start-up creates it: placement, the system menu and
 // the program's commands chosen from it.
-#include "app/help_file.h"
 #include "app_fixture.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
 #include "recording_notifier.h"
+#include "resources/installed_files.h"
 #include "resources/texts.h"
 
 namespace {

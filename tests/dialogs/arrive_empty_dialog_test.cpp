@@ -1,12 +1,14 @@
 // The arrival and empty-mailbox dialogs, driven by a scripted user.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "dialog_fixture.h"
 #include "dialogs/arrive_dialog.h"
 #include "dialogs/empty_dialog.h"
 #include "platform/core/shell/sound.h"
+#include "resources/installed_files.h"
 #include "resources/texts.h"
 
 namespace {
@@ -215,14 +217,18 @@ TEST_F(ArriveDialogTest, SoundBrowseOffersWaveFiles) {
   EXPECT_STREQ(Settings.Arrive.SoundFile, "");
 }
 
+// What cannot be played is said in a box; a sound still playing is no
+// failure.
 TEST_F(ArriveDialogTest, TestPlaysTheTypedFileAndNeverCutsOffAPlayingSound) {
   const std::string wav = WriteFile("ding.wav", "RIFF....WAVE").string();
+  const std::string missing = (root_ / "missing.wav").string();
   Shell().SetClock([this] { return std::uint64_t(desktop_.Now()); });
   Shell().SetSoundDuration(1000);
   RunArrive([&](ScriptedDialog& d) {
-    d.Click(IDC_TEST_SOUND);  // empty field: silence
-    d.Type(IDC_SOUNDFILE, (root_ / "missing.wav").c_str());
-    d.Click(IDC_TEST_SOUND);  // missing file: silence
+    d.Type(IDC_SOUNDFILE, "");
+    d.Click(IDC_TEST_SOUND);  // empty field: said so
+    d.Type(IDC_SOUNDFILE, missing.c_str());
+    d.Click(IDC_TEST_SOUND);  // missing file: said so
     d.Type(IDC_SOUNDFILE, wav.c_str());
     d.Click(IDC_TEST_SOUND);  // plays
     d.Advance(500);
@@ -236,8 +242,35 @@ TEST_F(ArriveDialogTest, TestPlaysTheTypedFileAndNeverCutsOffAPlayingSound) {
   EXPECT_EQ(sounds[0].path, wav);
   EXPECT_EQ(sounds[0].flags, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
   EXPECT_EQ(sounds[1].startMs, sounds[0].startMs + 1100);
-  EXPECT_TRUE(Boxes().empty());
+  ASSERT_EQ(Boxes().size(), 2u);
+  auto told = [](const std::string& file) {
+    std::string text = texts::dialogs::kWarnSoundNotPlayed;
+    return text.replace(text.find("%s"), 2, file);
+  };
+  EXPECT_EQ(Boxes()[0].text, told(""));
+  EXPECT_EQ(Boxes()[1].text, told(missing));
+  EXPECT_EQ(Boxes()[1].style, MB_OK | MB_ICONEXCLAMATION);
   EXPECT_STREQ(Settings.Arrive.SoundFile, "");  // the test stores nothing
+}
+
+// With no sound file of the user's the field offers the shipped sound,
+// which OK stores; a file of the user's is shown as it is.
+TEST_F(ArriveDialogTest, TheShippedSoundIsOfferedWhenNoneIsChosen) {
+  const std::string shipped = ArrivalSoundFilePath();
+  ASSERT_TRUE(std::filesystem::is_regular_file(shipped)) << shipped;
+  EXPECT_TRUE(shipped.ends_with("/share/zupo/arrive.wav")) << shipped;
+  RunArrive([&](ScriptedDialog& d) {
+    EXPECT_EQ(d.Text(IDC_SOUNDFILE), shipped);
+    d.Click(IDC_SOUND);
+    d.PressEnter();
+  });
+  EXPECT_STREQ(Settings.Arrive.SoundFile, shipped.c_str());
+  EXPECT_EQ(Settings.Arrive.Sound, 1);
+  lstrcpyn(Settings.Arrive.SoundFile, "/snd/mine.wav", kSettingsTextSize);
+  RunArrive([](ScriptedDialog& d) {
+    EXPECT_EQ(d.Text(IDC_SOUNDFILE), "/snd/mine.wav");
+    d.PressEscape();
+  });
 }
 
 }  // namespace

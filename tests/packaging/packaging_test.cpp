@@ -128,9 +128,9 @@ const char* const kProfileKeys[] = {
     "Log to File", "[Alias]", "[ZUPO] Version"};
 
 // The help page: one UTF-8 file without scripts that covers every dialog,
-// the menu, the format codes, --check and the keys; and both manual pages
-// list every key.
-TEST_F(PackagingTest, InstallGivesTheHelpPageAndBothManualPages) {
+// the menu, the format codes, --check and the keys; the arrival sound; and
+// both manual pages list every key.
+TEST_F(PackagingTest, InstallGivesTheHelpPageTheSoundAndBothManualPages) {
   const fs::path prefix = Install();
   const fs::path help = prefix / "share/doc/zupo/ZUPO.HTM";
   ASSERT_TRUE(fs::is_regular_file(help));
@@ -157,6 +157,14 @@ TEST_F(PackagingTest, InstallGivesTheHelpPageAndBothManualPages) {
         "zupo.log"}) {
     EXPECT_TRUE(Contains(page, topic)) << topic;
   }
+  // The arrival sound: 16-bit PCM, short.
+  const std::string sound = ReadAll(prefix / "share/zupo/arrive.wav");
+  ASSERT_GE(sound.size(), 44u);
+  EXPECT_EQ(sound.substr(0, 4), "RIFF");
+  EXPECT_EQ(sound.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(sound[20], 1) << "PCM";
+  EXPECT_EQ(sound[34], 16) << "bits per sample";
+  EXPECT_LT(sound.size(), 48000u) << "well under a second at 22050 Hz";
   const fs::path pages[] = {prefix / "share/man/man1/zupo.1.gz", prefix / "share/man/ja/man1/zupo.1.gz"};
   for (const fs::path& manual : pages) {
     const Outcome shown = Run("MANWIDTH=200 LANG=C.UTF-8 man --warnings -E UTF-8 -l " + manual.string());

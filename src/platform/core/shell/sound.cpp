@@ -16,3 +16,8 @@ BOOL sndPlaySound(const char* file, UINT flags) {
   if (backend->IsSoundPlaying()) backend->StopSound();
   return backend->PlaySoundFile(path, flags) ? TRUE : FALSE;
 }
+
+BOOL IsSoundPlaying() {
+  ShellBackend* backend = GetShellBackend();
+  return backend && backend->IsSoundPlaying() ? TRUE : FALSE;
+}

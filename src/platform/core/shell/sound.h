@@ -14,3 +14,6 @@ constexpr UINT SND_NOSTOP = 0x0010;
 // is no default sound: a missing or unplayable file plays nothing. TRUE when
 // the sound was started.
 BOOL sndPlaySound(const char* file, UINT flags);
+
+// TRUE while a sound started here is still playing.
+BOOL IsSoundPlaying();
