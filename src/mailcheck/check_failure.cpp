@@ -16,12 +16,16 @@ void RecordFailure(MailCheck* check, int error, std::string_view failure) {
   check->failure = failure;
 }
 
+void TellUser(HWND window, const MailCheck& check, const std::string& message) {
+  if (!message.empty() && check.trigger != TRIGGER_POLL) {
+    MessageBox(window, message.c_str(), texts::kCheckCaption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
 void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
   if (check->error != CHECKERR_NONE) return;
   RecordFailure(check, error, message);
-  if (check->trigger != TRIGGER_POLL) {
-    MessageBox(window, message, texts::kCheckCaption, MB_OK | MB_ICONEXCLAMATION);
-  }
+  TellUser(window, *check, message);
 }
 
 void FailReceive(MailCheck* check, int error, std::string_view stepName) {

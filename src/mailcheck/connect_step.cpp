@@ -17,6 +17,7 @@
 //   connected              -> PM_RECV_GREETING
 //   with TLS from the start, its handshake or certificate fails
 //                          -> CHECKERR_CONNECT, CloseAndNotify
+//   plain on port 995      -> the greeting gets 10 s (connection_advice.h)
 #include <chrono>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "mailcheck/check_bounds.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
+#include "mailcheck/connection_advice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/password_command.h"
 #include "mailcheck/tls_session.h"
@@ -175,5 +177,6 @@ void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* che
     GoOn(window, kCloseCheck, check);
     return;
   }
+  if (!TlsFromTheStart()) LimitGreetingWait(check);
   GoOn(window, step.next, check);
 }

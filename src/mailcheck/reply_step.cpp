@@ -7,6 +7,7 @@
 #include "mailcheck/check_bounds.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
+#include "mailcheck/connection_advice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/stat_count.h"
 #include "mailcheck/tls_session.h"
@@ -65,11 +66,15 @@ void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM, MailCheck* che
   int n = ReceiveLine(check->log, check->serverSocket, check->reader, reply, kReplyLimit);
   UINT next = step.onFailure;
   if (n < 0) {
+    // The failure's line stays the log's; the user is told what to do.
+    const bool first = check->error == CHECKERR_NONE;
     FailReceive(check, step.error, step.name);
+    if (first) TellUser(window, *check, AdvisedFailure(step, *check, false, {}));
   } else if (std::string_view(reply).starts_with("+OK")) {
     next = step.onPositive ? step.onPositive(window, reply, check) : step.next;
   } else {
-    FailCheck(window, check, step.error, RefusalText(step, reply).c_str());
+    const std::string advised = AdvisedFailure(step, *check, true, reply);
+    FailCheck(window, check, step.error, advised.empty() ? RefusalText(step, reply).c_str() : advised.c_str());
   }
   GoOn(window, next, check);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mailcheck/check_failure.h"
+#include "mailcheck/connection_advice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messagebox.h"
@@ -50,7 +51,12 @@ bool SecureConnection(HWND window, MailCheck* check) {
   TlsVerifyResult result;
   if (!StartTls(check->serverSocket, check->host.c_str(), &result)) {
     check->log.Write("ERR: TLS HANDSHAKE\n");
-    FailCheck(window, check, CHECKERR_CONNECT, WithReason(texts::kTlsHandshakeFailed, result.reason).c_str());
+    std::string message = WithReason(texts::kTlsHandshakeFailed, result.reason);
+    if (const std::string advice = TlsFromTheStart() ? PlainServerAdvice(*check, result.reason) : std::string();
+        !advice.empty()) {
+      message += "\n" + advice;
+    }
+    FailCheck(window, check, CHECKERR_CONNECT, message.c_str());
     return false;
   }
   if (result.trusted || IsTrustedFingerprint(result.fingerprint) || UserTrusts(window, *check, result)) return true;

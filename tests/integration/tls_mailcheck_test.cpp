@@ -3,6 +3,8 @@
 // and the trusted fingerprint, refusals, the trace log, and zupo --check.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "check_fixture.h"
 #include "dovecot_fixture.h"
 #include "app/check_command.h"
+#include "platform/core/net/socket_posix.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
@@ -202,6 +205,13 @@ TEST_F(TlsMailCheckTest, StlsRefusedEndsLikeAFailedGreeting) {
   EXPECT_TRUE(Contains(log, "SEND\nQUIT\r\n")) << log;
 }
 
+// The advice line of a connection failure, as the user reads it.
+std::string AdviceFor(const char* format, const char* host, unsigned port, int seconds = 0) {
+  char line[512];
+  wsprintf(line, format, host, port, seconds);
+  return line;
+}
+
 TEST_F(TlsMailCheckTest, TlsWithAPlainServerFailsTheHandshakeAndSendsNothing) {
   Serve(nullptr);
   Use(SECURITY_TLS);
@@ -212,8 +222,74 @@ TEST_F(TlsMailCheckTest, TlsWithAPlainServerFailsTheHandshakeAndSendsNothing) {
   EXPECT_TRUE(BoxTexts()[0].starts_with(std::string(texts::kTlsHandshakeFailed) + "\n" + texts::kReasonLabel))
       << BoxTexts()[0];
   EXPECT_GT(BoxTexts()[0].size(), std::string(texts::kTlsHandshakeFailed).size() + 8) << "the cause is named";
+  EXPECT_TRUE(BoxTexts()[0].ends_with("\n" + AdviceFor(texts::kAdviceServerSpeaksPlain, "localhost", Settings.Port)))
+      << "the server did not speak TLS on that port: " << BoxTexts()[0];
   EXPECT_TRUE(Contains(log_.LogText(), "START TLS\n\nERR: TLS HANDSHAKE\nCLOSE SOCKET\n\n")) << log_.LogText();
   ExpectNothingSentAfterTls();
+}
+
+// The system's sockets, with connections to port 995 taken to another port:
+// a listener of the test stands for the server's POP3 over TLS port.
+class TlsPortRedirect : public SocketApi {
+ public:
+  explicit TlsPortRedirect(std::uint16_t to) : to_(to) { SetSocketApi(this); }
+  ~TlsPortRedirect() override { SetSocketApi(nullptr); }
+  std::vector<Ipv4Address> LookUpName(const std::string& name) override { return PosixSocketApi().LookUpName(name); }
+  std::vector<IpAddress> LookUpHost(const std::string& name) override { return PosixSocketApi().LookUpHost(name); }
+  std::optional<std::string> LookUpAddress(const Ipv4Address& address) override {
+    return PosixSocketApi().LookUpAddress(address);
+  }
+  std::unique_ptr<SocketStream> OpenStream() override {
+    return std::make_unique<Redirected>(PosixSocketApi().OpenStream(), to_);
+  }
+
+ private:
+  class Redirected : public SocketStream {
+   public:
+    Redirected(std::unique_ptr<SocketStream> inner, std::uint16_t to) : inner_(std::move(inner)), to_(to) {}
+    bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) override {
+      return inner_->Connect(address, port == 995 ? to_ : port, deadline);
+    }
+    bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+      return inner_->ConnectTo(address, port == 995 ? to_ : port, deadline);
+    }
+    long Send(const char* bytes, std::size_t count, SocketDeadline deadline) override {
+      return inner_->Send(bytes, count, deadline);
+    }
+    long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
+      return inner_->Receive(buffer, size, deadline);
+    }
+
+   private:
+    std::unique_ptr<SocketStream> inner_;
+    std::uint16_t to_;
+  };
+  std::uint16_t to_;
+};
+
+// Plain POP3 or STLS to dovecot's POP3 over TLS port, reached as port 995:
+// the greeting never comes, and within 10 s of connecting (not the 60 s
+// Timeout) the user is told that the port expects SSL/TLS.
+TEST_F(TlsMailCheckTest, PlainOrStlsToTheTlsPortSaysWithinTenSecondsThatItExpectsTls) {
+  Serve(&certificates_);
+  TlsPortRedirect redirect(dovecot_->TlsPort());
+  SetSocketTimeout(60);
+  for (std::uint16_t security : {SECURITY_NONE, SECURITY_STLS}) {
+    SCOPED_TRACE(security);
+    Settings.Security = security;
+    Settings.Port = 995;
+    const std::size_t boxesBefore = BoxTexts().size();
+    const auto start = std::chrono::steady_clock::now();
+    RunCheck(TRIGGER_OPEN, "localhost");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(11));
+    EXPECT_GE(took, std::chrono::seconds(9));
+    EXPECT_EQ(check_.error, CHECKERR_CONNECT);
+    ASSERT_EQ(BoxTexts().size(), boxesBefore + 1);
+    EXPECT_EQ(BoxTexts().back(),
+              std::string(texts::kConnectFailed) + "\n" + AdviceFor(texts::kAdvicePortExpectsTls, "localhost", 995));
+    EXPECT_FALSE(Contains(log_.LogText(), "USER taro")) << log_.LogText();
+  }
 }
 
 TEST_F(TlsMailCheckTest, StlsRefusalTraceIsThatOfAnyCommand) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
+#include "platform/core/text/byte_strings.h"
 #include "platform/core/window/messages.h"
 #include "pop3_script_server/pop3_script_server.h"
+#include "resources/texts.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -51,7 +55,10 @@ TEST_F(ServerBehaviourTest, SilentServerTimesOutAsAReceiveFailure) {
   EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   EXPECT_EQ(check_.failure, "RECEIVE AFTER CONNECT");
   EXPECT_NE(log_.LogText().find("RECV\n-> -1/512bytes\n\nERR: RECEIVE AFTER CONNECT\n"), std::string::npos);
-  EXPECT_TRUE(BoxTexts().empty());
+  // The user is told that the server did not answer, and where.
+  char advice[512];
+  wsprintf(advice, texts::kAdviceServerSilent, check_.host.c_str(), unsigned(Settings.Port), 1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(texts::kServerSilent) + "\n" + advice});
 }
 
 TEST_F(ServerBehaviourTest, TricklingServerCannotHoldOneReplyBeyondTheTimeout) {

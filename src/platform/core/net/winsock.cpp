@@ -162,6 +162,15 @@ void RestartReplyTimeout(SOCKET s) {
   if (OpenSocket* open = Find(s)) open->replyDeadline = FromNow();
 }
 
+void LimitReplyTimeout(SOCKET s, int seconds) {
+  if (OpenSocket* open = Find(s)) open->replyDeadline = std::min(open->replyDeadline, Clock::now() + std::chrono::seconds(seconds));
+}
+
+bool ReplyTimeoutPassed(SOCKET s) {
+  const OpenSocket* open = Find(s);
+  return open && Clock::now() >= open->replyDeadline;
+}
+
 void SetSocketTimeout(int seconds) { timeout = std::chrono::seconds(std::max(seconds, 1)); }
 
 int SocketTimeout() { return int(timeout.count()); }

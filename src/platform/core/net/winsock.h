@@ -108,6 +108,12 @@ int SocketTimeout();
 // pipelined reply that follows a complete one, with no send between them.
 void RestartReplyTimeout(SOCKET s);
 
+// Brings the socket's reply deadline forward to at most `seconds` from now.
+void LimitReplyTimeout(SOCKET s, int seconds);
+// True once the socket's reply deadline has passed: a recv that failed then
+// ran out of time.
+bool ReplyTimeoutPassed(SOCKET s);
+
 // Replaces the stream of an open socket by the one the function builds around
 // it, so that send and recv go through the wrapper (TLS) from then on. False
 // for a socket that is not open, and when the wrapper gives no stream (a
