@@ -8,10 +8,10 @@
 #include "platform/core/window/controls.h"
 #include "platform/core/window/dialog.h"
 #include "platform/core/window/messages.h"
-#include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
 #include "resources/dialog_templates.h"
 #include "settings/password_scrambler.h"
+#include "settings/settings_io.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -25,23 +25,17 @@ IconAnimation Animation(kFrames);
 // no more than that.
 constexpr int kPasswordFieldSize = kMaxScrambledPasswordLength + 1;
 
-void StorePassword(const char* typed, bool keep) {
-  if (keep) {
-    char scrambled[kSettingsTextSize];
-    ScramblePassword(typed, scrambled);
-    WritePrivateProfileString("NetWork", "SavePasswd", "1", ProfilePath);
-    WritePrivateProfileString("NetWork", "PASS", scrambled, ProfilePath);
-  } else {
-    WritePrivateProfileString("NetWork", "SavePasswd", "0", ProfilePath);
-    WritePrivateProfileString("NetWork", "PASS", "", ProfilePath);
-  }
+void KeepPassword(const char* typed, bool keep) {
+  char scrambled[kSettingsTextSize];
+  if (keep) ScramblePassword(typed, scrambled);
+  StorePassword(keep ? scrambled : nullptr);
 }
 
 void OnOk(HWND dialog) {
   char typed[kPasswordFieldSize];
   GetDlgItemText(dialog, IDC_PASSWORD, typed, kPasswordFieldSize);
   SavePasswordFlag = ReadFlag(dialog, IDC_SAVEPASSWORD);
-  StorePassword(typed, SavePasswordFlag != 0);
+  KeepPassword(typed, SavePasswordFlag != 0);
   lstrcpyn(SavedPassword, typed, kSettingsTextSize);
   EndDialog(dialog, 1);
 }

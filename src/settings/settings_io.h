@@ -2,6 +2,8 @@
 // the version stamp written at every start.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/types.h"
 #include "settings/settings_record.h"
 
@@ -16,6 +18,11 @@ inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
 // Sets CertFingerprint and writes it to the profile at once; TRUE when written.
 BOOL StoreCertFingerprint(const char* fingerprint);
 
+// Writes [NetWork] SavePasswd and PASS in one replacement: "1" and the
+// scrambled password, or "0" and an empty value when scrambled is null. The
+// profile ends owner-only either way. TRUE when written.
+BOOL StorePassword(const char* scrambled);
+
 // Writes every field of the record to its key, in one replacement of the
 // profile under its lock; nothing else (not the saved password, the log
 // flag, the icon position or the version). TRUE when every key was stored.
@@ -24,6 +31,9 @@ BOOL SaveSettings(const SettingsRecord& record);
 // Writes the fields the general settings dialog edits, the record's
 // [Network] and [Icon] keys; TRUE when every write succeeded.
 BOOL SaveGeneralSettings(const SettingsRecord& record);
+
+// Writes [Icon] X and Y in one replacement; TRUE when written.
+BOOL SaveIconPosition(std::int16_t x, std::int16_t y);
 
 // Writes [ZUPO] Version; a failed write is not reported.
 BOOL StampVersion();

@@ -325,4 +325,18 @@ TEST_F(SettingsIoTest, ProfileHoldingAPasswordEndsOwnerOnly) {
   EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0644));
 }
 
+// The password is kept or dropped in one write, and the profile is its
+// owner's alone from then on, kept or not.
+TEST_F(SettingsIoTest, StoringThePasswordWritesBothKeysAndLeavesTheProfileOwnerOnly) {
+  Put("[Network]\nHOST=h\n");
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(StorePassword(">ZDCqZu[mZdN"), TRUE);
+  EXPECT_EQ(Contents(), "[Network]\nHOST=h\nSavePasswd=1\nPASS=>ZDCqZu[mZdN\n");
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600));
+  chmod(path_.c_str(), 0644);
+  ASSERT_EQ(StorePassword(nullptr), TRUE);
+  EXPECT_EQ(Contents(), "[Network]\nHOST=h\nSavePasswd=0\nPASS=\n");
+  EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600));
+}
+
 }  // namespace
