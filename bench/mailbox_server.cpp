@@ -6,6 +6,7 @@
 // standard input, one a line, and
 // answers each with "ok" once done:
 //   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
+//   add F     the message in file F is added to the mailbox as it is
 //   clear     the mailbox is emptied
 //   profile P writes a profile for this server to the path P, the password
 //             saved in it as the settings dialog saves it
@@ -16,6 +17,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -74,6 +76,15 @@ int main(int argc, char** argv) {
         int count = 0;
         words >> count;
         for (; held < count; ++held) dovecot.AddMessage(BenchMessage(held));
+      } else if (command == "add") {
+        std::string path;
+        words >> path;
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+          std::cout << "cannot read " << path << std::endl;
+          continue;
+        }
+        dovecot.AddMessage(std::string(std::istreambuf_iterator<char>(file), {}));
       } else if (command == "clear") {
         dovecot.RemoveAll();
         held = 0;
