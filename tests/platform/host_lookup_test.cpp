@@ -83,7 +83,11 @@ void AwaitThreads(int count) {
 
 class HostLookUpTest : public testing::Test {
  protected:
-  void SetUp() override { SetSocketApi(resolver_.get()); }
+  void SetUp() override {
+    AwaitThreads(1);  // a resolver thread of a test before may be ending
+    threads_ = ThreadCount();
+    SetSocketApi(resolver_.get());
+  }
   void TearDown() override {
     resolver_->Drain();  // a thread given up may still be inside the resolver
     AwaitThreads(threads_);  // and has not yet handed over its answer
@@ -91,7 +95,7 @@ class HostLookUpTest : public testing::Test {
     SetSocketTimeout(60);
   }
   std::unique_ptr<GatedResolver> resolver_ = std::make_unique<GatedResolver>();
-  const int threads_ = ThreadCount();
+  int threads_ = 0;
 };
 
 TEST_F(HostLookUpTest, AddressTextsAreTheirOwnAnswer) {
