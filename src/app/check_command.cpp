@@ -91,10 +91,16 @@ bool OutputWritten(std::ostream& out, std::ostream& err) {
   return false;
 }
 
-std::string Password() {
-  if (SavedPassword[0]) return SavedPassword;
+// The saved password, else a non-empty ZUPO_PASSWORD.
+PasswordSource FindPassword(std::string& password) {
+  if (SavedPassword[0]) {
+    password = SavedPassword;
+    return PasswordSource::Profile;
+  }
   const char* fromEnvironment = std::getenv("ZUPO_PASSWORD");
-  return fromEnvironment ? fromEnvironment : "";
+  if (!fromEnvironment || !*fromEnvironment) return PasswordSource::None;
+  password = fromEnvironment;
+  return PasswordSource::Environment;
 }
 
 }  // namespace
@@ -109,6 +115,12 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
     return 1;
   }
   ReadSettings();
+  std::string password;
+  const PasswordSource passwordSource = FindPassword(password);
+  if (const auto known = FailureBeforeConnecting(passwordSource)) {
+    ReportFailure(err, known->line, known->hint);
+    return 1;
+  }
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
   SetSocketTimeout(NetworkTimeout);
@@ -118,8 +130,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   MailCheck& check = CheckRecord;
   check.host = Settings.HOST;
   check.user = Settings.USER;
-  const bool passwordSaved = SavedPassword[0] != '\0';
-  check.password = Password();
+  check.password = password;
   check.trigger = TRIGGER_POLL;
   // The fast check keeps what it learnt by message id from run to run.
   if (Settings.FastCheck) LoadHeaderCacheFile(CheckOwner(check));
@@ -131,7 +142,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
     WriteMailList(out);
     if (!OutputWritten(out, err)) status = 1;
   } else {
-    ReportFailure(err, check.failure, FailedCheckHint(check, passwordSaved));
+    ReportFailure(err, check.failure, FailedCheckHint(check, passwordSource));
   }
   if (const char* problem = LogProblem()) err << SjisToUtf8(problem) << '\n';
 

@@ -39,7 +39,18 @@ std::string NamedProfileHint(const std::string& profileArgument) {
   return Hint(texts::check::kHintNamedProfile, {tried});
 }
 
-std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
+std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source) {
+  if (Settings.HOST[0] == '\0') return std::nullopt;  // the host step names the profile
+  if (Settings.USER[0] == '\0') {
+    return KnownFailure{texts::check::kNoUser, Hint(texts::check::kHintEmptyUser, {ProfilePath})};
+  }
+  if (source == PasswordSource::None) {
+    return KnownFailure{texts::check::kNoPassword, Hint(texts::check::kHintPassword, {})};
+  }
+  return std::nullopt;
+}
+
+std::string FailedCheckHint(const MailCheck& check, PasswordSource source) {
   const std::string host = SjisToUtf8(Settings.HOST);
   switch (check.error) {
     case CHECKERR_HOST:
@@ -53,8 +64,9 @@ std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
       return Hint(texts::check::kHintConnect, {host, std::to_string(Settings.Port), ProfilePath});
     case CHECKERR_PASS:
       // A password refused for its line break needs no hint where it comes from.
-      if (passwordSaved || check.failure == texts::kLineBreakInLogin) return {};
-      return Hint(texts::check::kHintPassword, {});
+      if (check.failure == texts::kLineBreakInLogin) return {};
+      if (source == PasswordSource::Profile) return Hint(texts::check::kHintSavedPasswordRefused, {ProfilePath});
+      return Hint(texts::check::kHintEnvironmentPasswordRefused, {});
     default:
       return {};
   }

@@ -5,16 +5,20 @@
 #include "app/ctl3d.h"
 #include "app/first_settings.h"
 #include "app/notifier_window.h"
-#include "app/termination_signals.h"
+#include "app/notifier_signals.h"
+#include "app/single_instance.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/messagebox.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
+#include "resources/texts.h"
 #include "settings/find_profile.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
@@ -46,11 +50,18 @@ int RunMessageLoop() {
 }
 
 void Shutdown() {
-  StopWatchingTerminationSignals();
+  StopWatchingNotifierSignals();
   StopCtl3d(Instance);
   FreeMessageIdTables();
   if (LogToFileFlag) CloseLog();
   WSACleanup();
+}
+
+// A second run on the same profile: the first brings its icon to the front.
+void TellAlreadyRunning() {
+  char text[kSettingsTextSize + kProfilePathSize];
+  wsprintf(text, texts::notifier::kAlreadyRunning, ProfilePath);
+  MessageBox(nullptr, text, texts::notifier::kTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -62,12 +73,17 @@ int RunProgram(const char* commandLine) {
   HINSTANCE instance = nullptr;
   if (!FindProfile(commandLine)) return 0;
   StampVersion();
+  ProfileClaim claim;
+  if (!claim.Take(ProfilePath)) {
+    TellAlreadyRunning();
+    return 0;
+  }
   // Every run is a first instance: processes share no classes.
   if (!RegisterClasses(instance)) return 0;
   ReadSettings();
   HWND window = CreateNotifierWindow(instance);
   if (!window) return 0;
-  CloseOnTerminationSignals(window);
+  WatchNotifierSignals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
   StartCtl3d(instance);
   InsistOnFirstSettings(window);
@@ -78,7 +94,7 @@ int RunProgram(const char* commandLine) {
 
   WSADATA winsock;
   if (WSAStartup(kWinsockVersion, &winsock) != 0) {
-    StopWatchingTerminationSignals();
+    StopWatchingNotifierSignals();
     return 0;
   }
   SetSocketTimeout(NetworkTimeout);

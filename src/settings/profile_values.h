@@ -13,6 +13,7 @@ ProfileSecret SecretOfProfile();
 
 // The text forms that WriteProfileInt and WriteProfileColor write.
 std::string ProfileIntText(std::int16_t value);
+std::string ProfileUnsignedText(std::uint16_t value);
 std::string ProfileColorText(COLORREF color);
 
 // Writes the value as signed decimal text ("%d" of the 16-bit value), so

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/store/profile.h"
@@ -16,6 +17,9 @@ struct FieldCollector {
   template <class Integer>
   void operator()(const SettingsKey& k, const Integer& field, int) const {
     Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
+  }
+  void operator()(const SettingsKey& k, const std::uint16_t& field, UnsignedDefault) const {
+    Add(k, ProfileUnsignedText(field));
   }
   void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const { Add(k, ProfileColorText(field)); }
   void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
@@ -50,6 +54,15 @@ BOOL SaveIconPosition(std::int16_t x, std::int16_t y) {
 
 BOOL SaveSettings(const SettingsRecord& record) {
   return WritePrivateProfileKeys(EveryField(record), ProfilePath, SecretOfProfile());
+}
+
+// Compared by their text forms, so a value the file spells otherwise (an
+// old negative Port, FF8000) is no change.
+bool SettingsDifferFromProfile(const SettingsRecord& record) {
+  const auto same = [](const ProfileKeyValue& a, const ProfileKeyValue& b) { return a.value == b.value; };
+  const std::vector<ProfileKeyValue> now = EveryField(record);
+  const std::vector<ProfileKeyValue> stored = EveryField(ReadSettingsRecord());
+  return !std::equal(now.begin(), now.end(), stored.begin(), stored.end(), same);
 }
 
 BOOL SaveGeneralSettings(const SettingsRecord& record) {

@@ -26,16 +26,23 @@ inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 // (ReadProfileSecurity: absent is SECURITY_NONE) and written as decimal.
 struct SecurityDefault {};
 
+// Marks [Network] Port, written as unsigned decimal so that 34199 stays
+// 34199 in the file; negative text from older files still reads back right.
+struct UnsignedDefault {
+  int value;
+};
+
 // Calls visit(key, field, default) for every field. Record is SettingsRecord
 // or const SettingsRecord; defaults are const char* for texts, int for
-// integers, COLORREF for colours and SecurityDefault for Security.
+// integers, COLORREF for colours, SecurityDefault for Security and
+// UnsignedDefault for Port.
 template <class Record, class Visit>
 void ForEachSettingsKey(Record& r, Visit&& visit) {
   auto& a = r.Arrive;
   auto& p = r.Arrive.PopupWindow;
   auto& e = r.Empty;
   visit(SettingsKey{"Network", "Network", "HOST"}, r.HOST, "");
-  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, 110);
+  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, UnsignedDefault{110});
   visit(SettingsKey{"Network", "Network", "USER"}, r.USER, "");
   visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
   visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);

@@ -171,12 +171,47 @@ TEST_F(CheckCommandTest, NegativeReplyIsReportedWithoutItsLineEnd) {
   EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
   EXPECT_EQ(err_.str(),
             "-ERR [AUTH] Authentication failed.\n"
-            "パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、"
-            "zupo で「パスワードを保存する」を選んでください\n");
+            "ZUPO_PASSWORD で渡したパスワードが拒否されました。ZUPO_PASSWORD の値を確かめてください\n");
   EXPECT_EQ(out_.str(), "");
 }
 
-TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
+// What could only fail on the server is not sent: the check ends before it
+// connects, with its own line and what to do.
+TEST_F(CheckCommandTest, NoLoginNameOrNoPasswordFailsBeforeConnecting) {
+  struct Case {
+    const char* name;
+    const char* user;
+    const char* environmentPassword;  // nullptr: unset
+    std::string expected;
+  };
+  const std::string noPassword =
+      "パスワードがありません\n"
+      "パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、"
+      "zupo で「パスワードを保存する」を選んでください\n";
+  const Case cases[] = {
+      {"no password at all", "taro", nullptr, noPassword},
+      {"an empty ZUPO_PASSWORD", "taro", "", noPassword},
+      {"an empty login name", "", "secret",
+       "ログイン名がありません\n%s の [Network] USER が空です。zupo の一般的な設定でログイン名を入れてください\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.environmentPassword) {
+      setenv("ZUPO_PASSWORD", c.environmentPassword, 1);
+    } else {
+      unsetenv("ZUPO_PASSWORD");
+    }
+    Pop3ScriptServer server{Pop3Session()};
+    const std::string profile = directory_.Directory() + "/check.ini";
+    std::ofstream(profile) << "[Network]\nHOST=127.0.0.1\nUSER=" << c.user << "\nPort=" << server.Port() << "\n";
+    EXPECT_EQ(Run(profile), 1) << c.name;
+    std::string expected = c.expected;
+    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, profile);
+    EXPECT_EQ(err_.str(), expected) << c.name;
+    EXPECT_EQ(server.SessionsPlayed(), 0) << c.name;
+  }
+}
+
+TEST_F(CheckCommandTest, RefusedSavedPasswordNamesTheProfile) {
   char scrambled[kSettingsTextSize];
   ScramblePassword("stored", scrambled);
   Pop3ScriptServer server(Pop3Session()
@@ -184,8 +219,11 @@ TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
                               .Expect("USER taro\r\n").Reply("+OK\r\n")
                               .Expect("PASS stored\r\n").Reply("-ERR no\r\n")
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
-  EXPECT_EQ(Run(WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n")), 1);
-  EXPECT_EQ(err_.str(), "-ERR no\n");
+  const std::string profile = WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n");
+  EXPECT_EQ(Run(profile), 1);
+  EXPECT_EQ(err_.str(), "-ERR no\n" + profile +
+                            " に保存されたパスワードが拒否されました。zupo の再接続でパスワードを入れ直し、"
+                            "「パスワードを保存する」を選んでください\n");
 }
 
 TEST_F(CheckCommandTest, PasswordWithALineBreakIsRefusedUnsentWithoutTheEnvironmentHint) {
