@@ -136,6 +136,22 @@ TEST_F(GeneralDialogTest, SecurityGroupShowsAndStoresItsValueApartFromTheSpoolGr
   }
 }
 
+// The group is reached with Tab at its checked button, and left for the next box.
+TEST_F(GeneralDialogTest, TabReachesTheSecurityGroupAtItsCheckedButton) {
+  for (WORD security : {0, 1, 2}) {
+    SCOPED_TRACE(security);
+    Settings.Security = security;
+    RunGeneral([&](ScriptedDialog& d) {
+      SetFocus(d.Control(IDC_ALWAYSONTOP));
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_SECURITY_NONE + security);
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_FASTCHECK);
+      d.PressEscape();
+    });
+  }
+}
+
 // Choosing the protection moves the port between the two standard ones and
 // leaves a port of the user's own alone.
 TEST_F(GeneralDialogTest, SecurityChoiceSwitchesBetweenTheStandardPorts) {

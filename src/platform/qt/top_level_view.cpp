@@ -180,10 +180,7 @@ void TopLevelView::SyncStacking() {
   }
 }
 
-void TopLevelView::Activate() {
-  raise();
-  activateWindow();
-}
+void TopLevelView::Activate() { ActivateOnScreen(this); }
 
 void TopLevelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
