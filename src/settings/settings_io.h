@@ -25,11 +25,6 @@ inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
 // Sets CertFingerprint and writes it to the profile at once; TRUE when written.
 BOOL StoreCertFingerprint(const char* fingerprint);
 
-// Writes [NetWork] SavePasswd and PASS in one replacement: "1" and the
-// scrambled password, or "0" and an empty value when scrambled is null. The
-// profile ends owner-only either way. TRUE when written.
-BOOL StorePassword(const char* scrambled);
-
 // Writes every field of the record to its key, in one replacement of the
 // profile under its lock; nothing else (not the saved password, the log
 // flag, the icon position or the version). TRUE when every key was stored.

@@ -81,8 +81,9 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path, ProfileSecret secret) {
-  if (!IsStorableKey(section, key, value)) return FALSE;
-  const ProfileKeyValue entry{section, key, value};
+  if (section == nullptr || key == nullptr) return FALSE;
+  const ProfileKeyValue entry{section, key, value ? value : "", value == nullptr};
+  if (!IsStorable(entry)) return FALSE;
   return WritePrivateProfileKeys(std::span(&entry, 1), path, secret);
 }
 
@@ -109,7 +110,9 @@ BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const cha
       allStorable = false;
       continue;
     }
-    *text = WithProfileKey(std::move(*text), entry.section.c_str(), entry.key.c_str(), entry.value.c_str());
+    *text = entry.remove ? WithoutProfileKey(std::move(*text), entry.section.c_str(), entry.key.c_str())
+                         : WithProfileKey(std::move(*text), entry.section.c_str(), entry.key.c_str(),
+                                          entry.value.c_str());
   }
   const bool replaced = ReplaceFile(target, *text, mode);
   ForgetCachedProfile();

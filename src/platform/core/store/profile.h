@@ -51,9 +51,10 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 // secret (a saved password), which no one but its owner may read.
 enum class ProfileSecret { None, Held };
 
-// Stores key=value. Refuses (FALSE, nothing written) names or values that
-// would not read back: line breaks anywhere, ']' in the section, '=' in the
-// key, an empty key or one starting with '[' or ';'.
+// Stores key=value; a null value removes the key from the section. Refuses
+// (FALSE, nothing written) names or values that would not read back: line
+// breaks anywhere, ']' in the section, '=' in the key, an empty key or one
+// starting with '[' or ';'.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path, ProfileSecret secret = ProfileSecret::None);
 
@@ -67,6 +68,7 @@ struct ProfileKeyValue {
   std::string section;
   std::string key;
   std::string value;
+  bool remove = false;  // the key goes instead
 };
 
 // Stores every key=value in order in one replacement of the file. Entries

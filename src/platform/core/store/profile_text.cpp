@@ -146,3 +146,10 @@ std::string WithProfileKey(std::string text, const char* section, const char* ke
   }
   return text + "[" + section + "]" + eol + keyLine + eol;
 }
+
+std::string WithoutProfileKey(std::string text, const char* section, const char* key) {
+  for (auto where = Locate(text, section, key); where.keyFound; where = Locate(text, section, key)) {
+    text.erase(where.lineBegin, LineAt(text, where.lineBegin).next - where.lineBegin);
+  }
+  return text;
+}

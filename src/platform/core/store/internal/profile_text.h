@@ -27,3 +27,6 @@ bool IsStorableKey(const char* section, const char* key, const char* value);
 // the line added after the last key line of the first matching section, or
 // the section added at the end after a blank line. Other lines stay as they were.
 std::string WithProfileKey(std::string text, const char* section, const char* key, const char* value);
+
+// The text without any line of the key under any heading of the section.
+std::string WithoutProfileKey(std::string text, const char* section, const char* key);
