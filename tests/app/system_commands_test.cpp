@@ -1,5 +1,6 @@
 // The notifier window as start-up creates it: placement, the system menu and
 // the program's commands chosen from it.
+#include "app/help_file.h"
 #include "app_fixture.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
@@ -160,13 +161,16 @@ TEST_F(SystemCommandTest, SavingThePositionWritesTheIconsCorner) {
   EXPECT_EQ(desktop_.State(window_).rect.top, 97);
 }
 
-TEST_F(SystemCommandTest, HelpNamesTheHtmlFile) {
+// Two lines name the page; the third says where it is installed.
+TEST_F(SystemCommandTest, HelpNamesTheHtmlFileAndWhereItIs) {
   CreateNotifier();
   Choose(IDM_HELP);
   ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBox().caption, t::kHelpCaption);
   EXPECT_EQ(LastBox().style, MB_OK | MB_ICONINFORMATION);
+  EXPECT_EQ(LastBox().text, std::string(t::kHelpText) + "\n" + HelpFilePath());
   EXPECT_NE(LastBox().text.find("\n\"ZUPO.HTM\""), std::string::npos);
+  EXPECT_TRUE(HelpFilePath().ends_with("/share/doc/zupo/ZUPO.HTM")) << HelpFilePath();
 }
 
 TEST_F(SystemCommandTest, AnAcceptedGeneralDialogIsApplied) {
