@@ -7,11 +7,17 @@
 //   OPEN     empty, OpenTime 0 and CloseNoMsg 0      no      yes    no
 //   POLL     new mail                                Sound   popup  popup and MoveTop
 //   other cases, and every failed check: nothing
+//
+// With [Arrive] Notify, every good check that finds new mail also sends one
+// desktop notification naming the last new messages.
+#include "mailcheck/arrival_notice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/notification.h"
 #include "mailcheck/program_calls.h"
 #include "mailcheck/trace_log.h"
+#include "platform/core/gdi/icon.h"
+#include "platform/core/shell/notify.h"
 #include "platform/core/shell/sound.h"
 #include "platform/core/window/window.h"
 #include "settings/settings_record.h"
@@ -37,15 +43,35 @@ void CountNewMail() {
                                   PreviousIds ? &*PreviousIds : nullptr, MessageCount);
 }
 
+namespace {
+
+// Before the list takes the entries over.
+void NotifyDesktop(const MailCheck& check, bool ownSound) {
+  static const MailEntryTable none;
+  DesktopNotification notice = ArrivalNotice(
+      PendingEntries ? *PendingEntries : none,
+      NewMessageIndices(CurrentIds ? &*CurrentIds : nullptr, PreviousIds ? &*PreviousIds : nullptr, MessageCount),
+      NewMailCount);
+  notice.suppressSound = ownSound;
+  notice.window = check.listWindow;
+  notice.message = LM_OPEN;
+  notice.icon = LoadIcon(nullptr, "APP_ICON");
+  ShowDesktopNotification(notice);
+  DestroyIcon(notice.icon);
+}
+
+}  // namespace
+
 void CloseAndNotify(HWND window, MailCheck* check) {
   closesocket(check->serverSocket);
   check->serverSocket = INVALID_SOCKET;
   WriteLog("CLOSE SOCKET\n\n");
   CountNewMail();
   if (check->error == CHECKERR_NONE) {
+    Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
+    if (Settings.Arrive.Notify && NewMailCount > 0) NotifyDesktop(*check, n.sound && Settings.Arrive.SoundFile[0]);
     // Without a list window (the --check mode) the entries stay pending.
     if (check->listWindow) Program().placeList(check);
-    Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
     if (n.sound) sndPlaySound(Settings.Arrive.SoundFile, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
     if (n.showList && check->listWindow) {
       ShowWindow(check->listWindow, SW_SHOWNA);
