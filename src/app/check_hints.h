@@ -9,7 +9,7 @@
 struct MailCheck;
 
 // Where the password of a zupo --check comes from.
-enum class PasswordSource { None, Profile, Environment };
+enum class PasswordSource { None, Profile, Environment, Command };
 
 // A failure known before connecting: its line in Shift-JIS, like a check's
 // failure, and the UTF-8 hint under it.
@@ -20,6 +20,10 @@ struct KnownFailure {
 
 // A profile named on the command line was not found.
 std::string NamedProfileHint(const std::string& profileArgument);
+
+// The failure as told on the first line: a failure that carries its own
+// second line (the password command's status) gives its first one.
+std::string FailureHeadline(const MailCheck& check);
 
 // With the settings read and a server named: an empty login name or no
 // password would only earn a refused login on the server, so nothing is sent.

@@ -26,6 +26,9 @@ struct FieldReader {
   void operator()(const SettingsKey& k, COLORREF& field, COLORREF fallback) const {
     field = ReadProfileColor(k.readSection, k.key, fallback);
   }
+  void operator()(const SettingsKey& k, char (&field)[kSettingsTextSize], OptionalText) const {
+    (*this)(k, field, "");
+  }
   void operator()(const SettingsKey& k, std::uint16_t& field, SecurityDefault) const {
     field = ReadProfileSecurity(k.readSection, k.key);
   }

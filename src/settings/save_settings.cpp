@@ -9,6 +9,13 @@
 
 namespace {
 
+bool KeyPresent(const SettingsKey& k) {
+  constexpr char kAbsent[] = "\x01";
+  char value[kSettingsTextSize];
+  GetPrivateProfileString(k.readSection, k.key, kAbsent, value, sizeof value, ProfilePath);
+  return lstrcmp(value, kAbsent) != 0;
+}
+
 // Collects every field's key and text, so that the profile is written once.
 struct FieldCollector {
   std::vector<ProfileKeyValue>& entries;
@@ -22,6 +29,9 @@ struct FieldCollector {
     Add(k, ProfileUnsignedText(field));
   }
   void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const { Add(k, ProfileColorText(field)); }
+  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], OptionalText) const {
+    if (field[0] != '\0' || KeyPresent(k)) Add(k, field);
+  }
   void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
     Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }

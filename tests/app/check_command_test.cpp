@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -296,3 +297,58 @@ TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) 
 }
 
 }  // namespace
+
+// [Network] PasswordCommand runs before the check connects; its first line is
+// the password, in place of the environment's. A command that fails sends
+// nothing at all: its status is the second line, and the trace log holds its
+// line with what it wrote on standard error.
+TEST_F(CheckCommandTest, PasswordCommandGivesThePasswordOrFailsBeforeConnecting) {
+  struct Case {
+    const char* name;
+    const char* command;
+    const char* password;  // null: the check fails with `told` as its second line
+    const char* told;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"prints the password", "echo fromcmd", "fromcmd", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"prints two lines", "printf 'first\\nsecond\\n'", "first", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"prints CR LF", "printf 'crlf\\r\\n'", "crlf", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"reads no input", "cat; echo pw", "pw", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"notes on stderr", "echo 'token for\ttaro' >&2; echo pw", "pw", "",
+       "PASSWORD COMMAND -> exit 0 (stderr: token for taro)\n\n"},
+      {"prints nothing", "true", nullptr, "何も出力しませんでした", "ERR: PASSWORD COMMAND -> exit 0, no output\n"},
+      {"prints a line end only", "printf '\\r\\n'", nullptr, "何も出力しませんでした",
+       "ERR: PASSWORD COMMAND -> exit 0, no output\n"},
+      {"exits 1", "echo pw; echo denied >&2; exit 1", nullptr, "終了コード 1",
+       "ERR: PASSWORD COMMAND -> exit 1 (stderr: denied)\n"},
+      {"hangs past the timeout", "sleep 30", nullptr, "1 秒以内に終わらないので止めました",
+       "ERR: PASSWORD COMMAND -> timed out after 1 s\n"},
+      {"is killed", "kill -TERM $$", nullptr, "シグナル 15 で終了しました", "ERR: PASSWORD COMMAND -> signal 15\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pop3ScriptServer server(c.password ? Login(c.password).Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+                                             .Expect("QUIT\r\n").Reply("+OK\r\n")
+                                       : Login());
+    const std::string path = directory_.Directory() + "/command.ini";
+    std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << server.Port()
+                        << "\nTimeout=1\nPasswordCommand=" << c.command << "\n[Misc]\nLog to File=1\n";
+    const auto started = std::chrono::steady_clock::now();
+    const int status = Run(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    const std::string log = directory_.LogText();
+    if (c.password) {
+      EXPECT_EQ(status, 0) << err_.str();
+      EXPECT_EQ(err_.str(), "");
+      EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+      EXPECT_TRUE(log.starts_with(std::string(c.logLine) + "CREATE SOCKET\n")) << log;
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err_.str(), std::string("パスワードコマンドが失敗しました\n") + c.told + "\n");
+      EXPECT_EQ(server.SessionsPlayed(), 0);
+      EXPECT_EQ(server.Lines(), std::vector<std::string>{});
+      EXPECT_EQ(log, c.logLine);
+    }
+  }
+}

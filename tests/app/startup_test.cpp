@@ -15,6 +15,7 @@
 #include "pop3_script_server/pop3_script_server.h"
 #include "resources/texts.h"
 #include "settings/password_scrambler.h"
+#include "support/fake_keyring.h"
 
 namespace {
 
@@ -197,6 +198,19 @@ TEST_F(StartupTest, WithEverythingKnownTheFirstCheckStartsAtOnce) {
   EXPECT_TRUE(std::filesystem::exists(root_ / "zupo.log"));
   EXPECT_EQ(LogFile, 0) << "the log is closed at shutdown";
   EXPECT_FALSE(IsWindow(notifierSeen_));
+}
+
+// A password saved in the keyring (SavePasswd=1, no PASS) is looked for
+// there, and the first check starts with it.
+TEST_F(StartupTest, PasswordSavedInTheKeyringStartsTheFirstCheck) {
+  FakeKeyring keyring;
+  Pop3ScriptServer server(EmptyMailbox());
+  keyring.secrets["127.0.0.1:" + std::to_string(server.Port()) + ":taro"] = "secret";
+  PutProfile(Profile(server.Port(), false) + "SavePasswd=1\n");
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_TRUE(desktop_.Dialogs().empty());
+  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
 }
 
 TEST_F(StartupTest, WithoutAPasswordThePasswordDialogComesFirst) {
