@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "listwnd/draw_list_item.h"
-#include "listwnd/list_check.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/arrival_notice.h"
 #include "mailcheck/mail_check.h"
@@ -16,9 +15,6 @@
 WORD CloseCounter = 0;
 
 namespace listwnd {
-
-MailCheck* ListCheck = nullptr;
-
 namespace {
 
 constexpr UINT kCloseTimerMs = 1000;
@@ -50,7 +46,7 @@ void CloseByTimer(HWND window) {
   if (popup.OpenTime != 0) {
     ++CloseCounter;
     if (CloseCounter >= popup.OpenTime) ShowWindow(window, SW_HIDE);
-  } else if (MessageCount == 0 && popup.CloseNoMsg) {
+  } else if (popup.CloseNoMsg && CheckOf(window) && CheckOf(window)->messageCount == 0) {
     ShowWindow(window, SW_HIDE);
   }
 }
@@ -78,7 +74,7 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       ListFont.reset();
       KillTimer(window, kCloseTimer);
-      if (ListCheck) ListCheck->listWindow = nullptr;
+      if (MailCheck* check = CheckOf(window)) check->listWindow = nullptr;
       return 0;
     case WM_SIZE:
       LayOutListBox(window, LOWORD(lParam), HIWORD(lParam));

@@ -38,9 +38,9 @@ Notification DecideNotification(int trigger, int messageCount, int newMailCount,
   }
 }
 
-void CountNewMail() {
-  NewMailCount = CountNewMessages(CurrentIds ? &*CurrentIds : nullptr,
-                                  PreviousIds ? &*PreviousIds : nullptr, MessageCount);
+void CountNewMail(MailCheck* check) {
+  check->newMailCount = CountNewMessages(check->currentIds ? &*check->currentIds : nullptr,
+                                         check->previousIds ? &*check->previousIds : nullptr, check->messageCount);
 }
 
 namespace {
@@ -49,9 +49,10 @@ namespace {
 void NotifyDesktop(const MailCheck& check, bool ownSound) {
   static const MailEntryTable none;
   DesktopNotification notice = ArrivalNotice(
-      PendingEntries ? *PendingEntries : none,
-      NewMessageIndices(CurrentIds ? &*CurrentIds : nullptr, PreviousIds ? &*PreviousIds : nullptr, MessageCount),
-      NewMailCount);
+      check.pendingEntries ? *check.pendingEntries : none,
+      NewMessageIndices(check.currentIds ? &*check.currentIds : nullptr,
+                        check.previousIds ? &*check.previousIds : nullptr, check.messageCount),
+      check.newMailCount);
   notice.suppressSound = ownSound;
   notice.window = check.listWindow;
   notice.message = LM_OPEN;
@@ -65,11 +66,13 @@ void NotifyDesktop(const MailCheck& check, bool ownSound) {
 void CloseAndNotify(HWND window, MailCheck* check) {
   closesocket(check->serverSocket);
   check->serverSocket = INVALID_SOCKET;
-  WriteLog("CLOSE SOCKET\n\n");
-  CountNewMail();
+  check->log.Write("CLOSE SOCKET\n\n");
+  CountNewMail(check);
   if (check->error == CHECKERR_NONE) {
-    Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
-    if (Settings.Arrive.Notify && NewMailCount > 0) NotifyDesktop(*check, n.sound && Settings.Arrive.SoundFile[0]);
+    Notification n = DecideNotification(check->trigger, check->messageCount, check->newMailCount, Settings.Arrive);
+    if (Settings.Arrive.Notify && check->newMailCount > 0) {
+      NotifyDesktop(*check, n.sound && Settings.Arrive.SoundFile[0]);
+    }
     // Without a list window (the --check mode) the entries stay pending.
     if (check->listWindow) Program().placeList(check);
     if (n.sound) sndPlaySound(Settings.Arrive.SoundFile, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
