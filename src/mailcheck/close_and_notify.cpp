@@ -16,7 +16,6 @@
 #include "mailcheck/notification.h"
 #include "mailcheck/program_calls.h"
 #include "mailcheck/trace_log.h"
-#include "platform/core/gdi/icon.h"
 #include "platform/core/shell/notify.h"
 #include "platform/core/shell/sound.h"
 #include "platform/core/window/window.h"
@@ -47,7 +46,7 @@ namespace {
 
 // Before the list takes the entries over.
 void NotifyDesktop(const MailCheck& check, bool ownSound) {
-  static const MailEntryTable none;
+  const MailEntryTable none;
   DesktopNotification notice = ArrivalNotice(
       check.pendingEntries ? *check.pendingEntries : none,
       NewMessageIndices(check.currentIds ? &*check.currentIds : nullptr,
@@ -56,9 +55,8 @@ void NotifyDesktop(const MailCheck& check, bool ownSound) {
   notice.suppressSound = ownSound;
   notice.window = check.listWindow;
   notice.message = LM_OPEN;
-  notice.icon = LoadIcon(nullptr, "APP_ICON");
+  notice.icon = "APP_ICON";
   ShowDesktopNotification(notice);
-  DestroyIcon(notice.icon);
 }
 
 }  // namespace

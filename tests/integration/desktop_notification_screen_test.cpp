@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/gdi/icon.h"
 #include "platform/core/shell/notify.h"
 #include "platform/core/window/window.h"
 #include "qt_x_display.h"
+#include "resources/icons.h"
 #include "screen_script.h"
 #include "support/fixture_required.h"
 #include "support/temp_directory.h"
@@ -76,6 +76,7 @@ class DesktopNotifications : public testing::Test {
   void SetUp() override {
     SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb");
     SKIP_OR_FAIL_WITHOUT(bus_.Ready(), "no dbus-daemon");
+    RegisterProgramIcons();
     // Before Qt's first look at the session bus.
     setenv("DBUS_SESSION_BUS_ADDRESS", bus_.Address().c_str(), 1);
     WNDCLASS wc;
@@ -96,7 +97,7 @@ class DesktopNotifications : public testing::Test {
     n.body = "\x8eR\x93""c\x91\xbe\x98Y: <b>Re:</b> A&B\ntaro@example.jp: \x89\xef\x8b""c";
     n.category = "email.arrived";
     n.suppressSound = true;
-    n.icon = LoadIcon(nullptr, IDI_APPLICATION);
+    n.icon = "APP_ICON";
     n.window = target_;
     n.message = kOpened;
     n.actionLabel = "open";
@@ -123,7 +124,6 @@ TEST_F(DesktopNotifications, DunstShowsTheArrivalAndItsDefaultActionComesBack) {
 
   DesktopNotification n = Arrival();
   ShowDesktopNotification(n);
-  DestroyIcon(n.icon);
   ASSERT_TRUE(RunUntil([&] { return Contents(log).find("member=Notify") != std::string::npos; }));
   Settle(500);
   Screenshot("desktop_notification_dunst", 0, 0, 1024, 200);
@@ -158,7 +158,6 @@ TEST_F(DesktopNotifications, NothingAnsweringCostsNoWait) {
     const auto start = std::chrono::steady_clock::now();
     ShowDesktopNotification(n);
     const auto took = std::chrono::steady_clock::now() - start;
-    DestroyIcon(n.icon);
     EXPECT_LT(took, std::chrono::seconds(2));
     Settle(300);
     EXPECT_EQ(opened, 0);

@@ -7,7 +7,6 @@
 #include "mailcheck/arrival_notice.h"
 #include "mailcheck/notification.h"
 #include "platform/core/text/byte_strings.h"
-#include "resources/icons.h"
 #include "platform/core/window/window.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
@@ -187,7 +186,6 @@ TEST_F(NotificationTest, FirstGoodCheckAfterOnlyFailuresCountsAllAsNew) {
 // after a failure or with the setting off.
 TEST_F(NotificationTest, ChecksWithNewMailSendOneDesktopNotificationEach) {
   auto notices = [this] { return desktop_.Shell().notifications().size(); };
-  RegisterProgramIcons();
   Check(TRIGGER_FIRST, {"<1>"});
   EXPECT_EQ(notices(), 0u) << "off by default";
   Settings.Arrive.Notify = 1;
@@ -200,7 +198,7 @@ TEST_F(NotificationTest, ChecksWithNewMailSendOneDesktopNotificationEach) {
   EXPECT_TRUE(first.suppressSound) << "the program plays its sound";
   EXPECT_EQ(first.window, list_);
   EXPECT_EQ(first.message, LM_OPEN);
-  EXPECT_NE(first.icon, nullptr);
+  EXPECT_EQ(first.icon, "APP_ICON");
   Check(TRIGGER_POLL, {"<1>", "<2>", "<3>"});
   EXPECT_EQ(notices(), 1u) << "nothing new";
   Settings.Arrive.Sound = 0;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/gdi/icon.h"
 #include "platform/core/window/messages.h"
 #include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
@@ -50,8 +51,10 @@ Q_DECLARE_METATYPE(NotificationImage)
 
 namespace {
 
-NotificationImage ImageOf(HICON icon) {
+NotificationImage ImageOf(const std::string& iconName) {
+  HICON icon = LoadIcon(nullptr, iconName.c_str());
   const QImage rgba = PixmapOfIcon(icon).toImage().convertToFormat(QImage::Format_RGBA8888);
+  DestroyIcon(icon);
   return {rgba.width(), rgba.height(), int(rgba.bytesPerLine()), true, 8, 4,
           QByteArray(reinterpret_cast<const char*>(rgba.constBits()), int(rgba.sizeInBytes()))};
 }
@@ -90,7 +93,7 @@ void DesktopNotifier::Show(const DesktopNotification& notification) {
   if (!notification.category.empty()) hints["category"] = QString::fromStdString(notification.category);
   if (notification.suppressSound) hints["suppress-sound"] = true;
   hints["desktop-entry"] = QStringLiteral("zupo");
-  if (notification.icon) hints["image-data"] = QVariant::fromValue(ImageOf(notification.icon));
+  if (!notification.icon.empty()) hints["image-data"] = QVariant::fromValue(ImageOf(notification.icon));
   QStringList actions;
   if (notification.window) actions << QStringLiteral("default") << ToQt(notification.actionLabel);
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));

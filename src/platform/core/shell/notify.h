@@ -10,7 +10,7 @@ struct DesktopNotification {
   std::string summary;  // Shift-JIS, one line
   std::string body;     // Shift-JIS lines, plain text (never markup)
   std::string category;  // e.g. "email.arrived"
-  HICON icon = nullptr;   // the program's icon
+  std::string icon;       // the registered icon resource shown ("APP_ICON"); empty: none
   bool suppressSound = false;  // the program plays its own sound
   // The default action (a click on the notification) posts `message` to
   // `window`; its label is Shift-JIS too. No window: no action.
