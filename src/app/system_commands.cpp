@@ -1,5 +1,8 @@
 // The program's commands in the icon's system menu.
+#include <string>
+
 #include "app/apply_settings.h"
+#include "app/help_file.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "app/save_report.h"
@@ -38,8 +41,8 @@ void ApplyIfAccepted(HWND window, int result) {
 void OnSystemCommand(HWND window, UINT command) {
   switch (command) {
     case IDM_RECONNECT:
-      CheckRecord.error = CHECKERR_NONE;
-      PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+      CheckOf(window)->error = CHECKERR_NONE;
+      PostMessage(window, PM_ASKPASS, 0, 0);
       break;
     case IDM_SAVESETTINGS:
       ReportSave(window, SaveSettings(Settings), t::kSettingsSaved, t::kSettingsNotSaved);
@@ -51,7 +54,8 @@ void OnSystemCommand(HWND window, UINT command) {
       AboutDialog(window);
       break;
     case IDM_HELP:
-      MessageBox(window, t::kHelpText, t::kHelpCaption, MB_OK | MB_ICONINFORMATION);
+      MessageBox(window, (std::string(t::kHelpText) + "\n" + HelpFilePath()).c_str(), t::kHelpCaption,
+                 MB_OK | MB_ICONINFORMATION);
       break;
     case IDM_GENERAL:
       ApplyIfAccepted(window, GeneralDialog(window));

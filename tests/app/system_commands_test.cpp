@@ -1,5 +1,6 @@
 // The notifier window as start-up creates it: placement, the system menu and
 // the program's commands chosen from it.
+#include "app/help_file.h"
 #include "app_fixture.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
@@ -18,7 +19,7 @@ class SystemCommandTest : public AppTest {
   }
   void CreateNotifier() {
     ASSERT_NE(RegisterClasses(nullptr), 0);
-    window_ = CreateNotifierWindow(nullptr);
+    window_ = CreateNotifierWindow(nullptr, &check_);
     ASSERT_NE(window_, nullptr);
   }
   void Choose(UINT command) {
@@ -137,13 +138,16 @@ TEST_F(SystemCommandTest, SavingThePositionWritesTheIconsCorner) {
   EXPECT_EQ(desktop_.State(window_).rect.top, 97);
 }
 
-TEST_F(SystemCommandTest, HelpNamesTheHtmlFile) {
+// Two lines name the page; the third says where it is installed.
+TEST_F(SystemCommandTest, HelpNamesTheHtmlFileAndWhereItIs) {
   CreateNotifier();
   Choose(IDM_HELP);
   ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBox().caption, t::kHelpCaption);
   EXPECT_EQ(LastBox().style, MB_OK | MB_ICONINFORMATION);
+  EXPECT_EQ(LastBox().text, std::string(t::kHelpText) + "\n" + HelpFilePath());
   EXPECT_NE(LastBox().text.find("\n\"ZUPO.HTM\""), std::string::npos);
+  EXPECT_TRUE(HelpFilePath().ends_with("/share/doc/zupo/ZUPO.HTM")) << HelpFilePath();
 }
 
 TEST_F(SystemCommandTest, AnAcceptedGeneralDialogIsApplied) {
@@ -191,14 +195,14 @@ TEST_F(SystemCommandTest, TheIconDialogsRestartTheirAnimationEvenWhenCancelled) 
 class ReconnectTest : public AppTest {};
 
 TEST_F(ReconnectTest, AsksForThePasswordEvenWhileACheckRuns) {
-  HWND window = CreateRecordingNotifier(desktop_);
-  CheckRecord.state = STATE_CHECKING;
-  CheckRecord.error = CHECKERR_CONNECT;
+  HWND window = CreateRecordingNotifier(desktop_, &check_);
+  check_.state = STATE_CHECKING;
+  check_.error = CHECKERR_CONNECT;
   desktop_.ChooseSystemCommand(window, IDM_RECONNECT);
   desktop_.RunUntilIdle();
   ASSERT_EQ(CheckStarts.size(), 1u);
   EXPECT_EQ(CheckStarts[0].message, UINT(PM_ASKPASS));
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   DestroyWindow(window);
   UnregisterClass("RecordingNotifier", nullptr);
 }
