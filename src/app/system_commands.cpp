@@ -27,9 +27,8 @@ namespace t = texts::notifier;
 void SavePosition(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
-  const bool savedX = WriteProfileInt("Icon", "X", std::int16_t(rect.left));
-  const bool savedY = WriteProfileInt("Icon", "Y", std::int16_t(rect.top));
-  ReportSave(window, savedX && savedY, t::kPositionSaved, t::kPositionNotSaved);
+  ReportSave(window, SaveIconPosition(std::int16_t(rect.left), std::int16_t(rect.top)), t::kPositionSaved,
+             t::kPositionNotSaved);
 }
 
 void ApplyIfAccepted(HWND window, int result) {

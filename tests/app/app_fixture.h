@@ -22,6 +22,7 @@
 #include "platform/core/gdi/icon.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/messagebox.h"
+#include "platform/core/store/user_folder.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/headless/headless.h"
 #include "resources/dialog_templates.h"
@@ -37,6 +38,7 @@ class AppTest : public testing::Test {
     std::filesystem::current_path(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);  // the notifier's profile lock
+    SetUserFolderName("zupo");  // as finding the profile names it, for a claim taken without
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
 

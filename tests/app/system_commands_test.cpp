@@ -6,6 +6,7 @@
 #include "platform/core/window/window.h"
 #include "recording_notifier.h"
 #include "resources/texts.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -116,6 +117,28 @@ TEST_F(SystemCommandTest, AFailedSaveIsNotReportedAsDone) {
   Choose(IDM_SAVEPOSITION);
   wsprintf(expected, t::kPositionNotSaved, unwritable.c_str());
   EXPECT_EQ(LastBox().text, expected);
+}
+
+// Another program in the middle of writing the profile: each save gives up
+// after its wait, says so, and writes nothing of what it would have.
+TEST_F(SystemCommandTest, ASaveWhileAnotherProgramHoldsTheProfileSaysSoAndWritesNothing) {
+  CreateNotifier();
+  std::ofstream(profile_) << "[Network]\nHOST=h\n";
+  const LockHolder other(profile_);
+  ASSERT_TRUE(other.Holding());
+  desktop_.DragWindow(window_, 412, 97);
+  desktop_.RunUntilIdle();
+  char expected[512];
+
+  Choose(IDM_SAVESETTINGS);
+  wsprintf(expected, t::kSettingsNotSaved, profile_.c_str());
+  EXPECT_EQ(LastBox().text, expected);
+  EXPECT_EQ(LastBox().style, MB_OK | MB_ICONEXCLAMATION);
+
+  Choose(IDM_SAVEPOSITION);
+  wsprintf(expected, t::kPositionNotSaved, profile_.c_str());
+  EXPECT_EQ(LastBox().text, expected);
+  EXPECT_EQ(ProfileText(), "[Network]\nHOST=h\n");
 }
 
 TEST_F(SystemCommandTest, SavingThePositionWritesTheIconsCorner) {
