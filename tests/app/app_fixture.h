@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/check_calls.h"
-#include "app/ctl3d.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "mailcheck/mail_check.h"
@@ -47,8 +46,6 @@ class AppTest : public testing::Test {
     OpenSeen = 0;
     ArriveFrame = 0;
     EmptyFrame = 0;
-    Ctl3dAvailable = 1;
-    Ctl3dRegistered = 0;
     SavedPassword[0] = '\0';
 
     desktop_.Install();
