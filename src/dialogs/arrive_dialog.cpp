@@ -36,6 +36,7 @@ std::string OfferedSoundFile() {
 void ShowControls(HWND dialog) {
   ShowIconState(dialog, kIconState, Copy);
   ShowFlag(dialog, IDC_POPUP, Copy.popup);
+  ShowFlag(dialog, IDC_NOTIFY, Copy.Notify);
   ShowFlag(dialog, IDC_SOUND, Copy.Sound);
   SetDlgItemText(dialog, IDC_SOUNDFILE, OfferedSoundFile().c_str());
   ShowFlag(dialog, IDC_MOVETOP, Copy.MoveTop);
@@ -44,6 +45,7 @@ void ShowControls(HWND dialog) {
 void ReadControls(HWND dialog) {
   ReadIconState(dialog, kIconState, Copy);
   Copy.popup = ReadFlag(dialog, IDC_POPUP);
+  Copy.Notify = ReadFlag(dialog, IDC_NOTIFY);
   Copy.Sound = ReadFlag(dialog, IDC_SOUND);
   ReadText(dialog, IDC_SOUNDFILE, Copy.SoundFile);
   Copy.MoveTop = ReadFlag(dialog, IDC_MOVETOP);
