@@ -33,6 +33,14 @@ void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
 
 }  // namespace
 
+BOOL ArriveAnimationSteps(HWND) {
+  return Settings.Arrive.Animation && CheckRecord.succeeded && MessageCount != 0 ? TRUE : FALSE;
+}
+
+BOOL EmptyAnimationSteps(HWND) {
+  return Settings.Empty.Animation && CheckRecord.succeeded && MessageCount == 0 ? TRUE : FALSE;
+}
+
 void ShowStateIcon(HWND window, const MailCheck* check) {
   HICON icon = AppIcon.get();
   if (check->succeeded) {
@@ -48,11 +56,10 @@ void ShowStateIcon(HWND window, const MailCheck* check) {
 }
 
 void StepArriveAnimation(HWND window) {
-  if (!Settings.Arrive.Animation || !CheckRecord.succeeded || MessageCount == 0) return;
-  StepAnimation(window, ArriveIcons, ArriveFrame);
+  if (ArriveAnimationSteps(window)) StepAnimation(window, ArriveIcons, ArriveFrame);
 }
 
 void StepEmptyAnimation(HWND window) {
-  if (!Settings.Empty.Animation || !CheckRecord.succeeded || MessageCount != 0) return;
-  StepAnimation(window, EmptyIcons, EmptyFrame);
+  if (EmptyAnimationSteps(window)) StepAnimation(window, EmptyIcons, EmptyFrame);
 }
+
