@@ -7,6 +7,7 @@
 // standard input, one a line, and
 // answers each with "ok" once done:
 //   fill N    the mailbox holds messages 0 to N-1 (only the missing are added)
+//   add F     the message in file F is added to the mailbox as it is
 //   clear     the mailbox is emptied
 //   profile P writes a profile for this server to the path P, the password
 //             saved in it as the settings dialog saves it
@@ -17,6 +18,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -81,6 +83,15 @@ int main(int argc, char** argv) {
         int count = 0;
         words >> count;
         for (; held < count; ++held) server.AddMessage(BenchMessage(held));
+      } else if (command == "add") {
+        std::string path;
+        words >> path;
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+          std::cout << "cannot read " << path << std::endl;
+          continue;
+        }
+        server.AddMessage(std::string(std::istreambuf_iterator<char>(file), {}));
       } else if (command == "clear") {
         server.RemoveAll();
         held = 0;

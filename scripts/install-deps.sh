@@ -23,8 +23,9 @@ case "$mode" in
 esac
 
 # Packages whose install may enable a mail server or a superserver that
-# runs one (mailutils' pop3d registers with inetd).
-server_packages=(dovecot-core dovecot-pop3d mailutils-pop3d openbsd-inetd inetutils-inetd xinetd)
+# runs one (mailutils' pop3d registers with inetd), or the system bus that
+# comes with the session bus the keyring tests start privately.
+server_packages=(dovecot-core dovecot-pop3d mailutils-pop3d openbsd-inetd inetutils-inetd xinetd dbus-daemon)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 installed_list() { dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '/install ok installed$/ {print $1}' | sort; }

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/check_hints.h"
+#include "app/command_report.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/fast_check.h"
 #include "mailcheck/header_cache_file.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/password_command.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/text/sjis_text.h"
@@ -19,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "resources/texts.h"
 #include "settings/find_profile.h"
+#include "settings/saved_password.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
 
@@ -51,35 +54,13 @@ void RunOneCheck(MailCheck* check) {
   UnregisterClass(kCheckWindowClass, nullptr);
 }
 
-// A field of an output line: UTF-8, with line breaks and TABs as spaces so
-// that header text cannot add lines or columns.
-std::string Field(const std::optional<std::string>& text) {
-  std::string bytes = text.value_or("");
-  for (char& c : bytes) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  }
-  return SjisToUtf8(bytes);
-}
-
 void WriteMailList(std::ostream& out) {
   if (!PendingEntries) return;
   for (const auto& entry : *PendingEntries) {
     if (!entry) continue;
-    out << entry->index + 1 << '\t' << Field(entry->name) << '\t' << Field(entry->address) << '\t'
-        << Field(entry->subject) << '\n';
+    out << entry->index + 1 << '\t' << OutputField(entry->name.value_or("")) << '\t'
+        << OutputField(entry->address.value_or("")) << '\t' << OutputField(entry->subject.value_or("")) << '\n';
   }
-}
-
-// The failure as one line: a server reply loses its line end.
-std::string FailureLine(std::string failure) {
-  while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r')) failure.pop_back();
-  return Field(failure);
-}
-
-// The failure's line, and the hint under it when there is one.
-void ReportFailure(std::ostream& err, const std::string& failure, const std::string& hint) {
-  err << FailureLine(failure) << '\n';
-  if (!hint.empty()) err << hint << '\n';
 }
 
 // A list that did not reach its reader is a failure, not an empty mailbox.
@@ -91,10 +72,18 @@ bool OutputWritten(std::ostream& out, std::ostream& err) {
   return false;
 }
 
-std::string Password() {
-  if (SavedPassword[0]) return SavedPassword;
+// The password command, else the saved password, else a non-empty
+// ZUPO_PASSWORD.
+PasswordSource FindPassword(std::string& password) {
+  if (UsesPasswordCommand()) return PasswordSource::Command;
+  if (SavedPassword[0]) {
+    password = SavedPassword;
+    return PasswordSource::Profile;
+  }
   const char* fromEnvironment = std::getenv("ZUPO_PASSWORD");
-  return fromEnvironment ? fromEnvironment : "";
+  if (!fromEnvironment || !*fromEnvironment) return PasswordSource::None;
+  password = fromEnvironment;
+  return PasswordSource::Environment;
 }
 
 }  // namespace
@@ -102,13 +91,14 @@ std::string Password() {
 int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream& err) {
   HeadlessDesktop desktop(HeadlessDesktop::Clock::Real);
   desktop.Install();
-  const std::string argument = profileArgument ? profileArgument : "";
-  if (!FindProfile(argument.c_str())) {
-    const auto& boxes = desktop.MessageBoxes();
-    ReportFailure(err, boxes.empty() ? std::string() : boxes.back().text, NamedProfileHint(argument));
+  if (!OpenCommandProfile(desktop, profileArgument ? profileArgument : "", err)) return 1;
+  LookUpSavedPassword();
+  std::string password;
+  const PasswordSource passwordSource = FindPassword(password);
+  if (const auto known = FailureBeforeConnecting(passwordSource)) {
+    ReportFailure(err, known->line, known->hint);
     return 1;
   }
-  ReadSettings();
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
   SetSocketTimeout(NetworkTimeout);
@@ -118,8 +108,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   MailCheck& check = CheckRecord;
   check.host = Settings.HOST;
   check.user = Settings.USER;
-  const bool passwordSaved = SavedPassword[0] != '\0';
-  check.password = Password();
+  check.password = password;
   check.trigger = TRIGGER_POLL;
   // The fast check keeps what it learnt by message id from run to run.
   if (Settings.FastCheck) LoadHeaderCacheFile(CheckOwner(check));
@@ -131,7 +120,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
     WriteMailList(out);
     if (!OutputWritten(out, err)) status = 1;
   } else {
-    ReportFailure(err, check.failure, FailedCheckHint(check, passwordSaved));
+    ReportFailure(err, FailureHeadline(check), FailedCheckHint(check, passwordSource));
   }
   if (const char* problem = LogProblem()) err << SjisToUtf8(problem) << '\n';
 

@@ -39,9 +39,29 @@ std::string NamedProfileHint(const std::string& profileArgument) {
   return Hint(texts::check::kHintNamedProfile, {tried});
 }
 
-std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
+std::string FailureHeadline(const MailCheck& check) {
+  if (check.error != CHECKERR_PASSWORD_COMMAND) return check.failure;
+  return check.failure.substr(0, check.failure.find('\n'));
+}
+
+std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source) {
+  if (Settings.HOST[0] == '\0') return std::nullopt;  // the host step names the profile
+  if (Settings.USER[0] == '\0') {
+    return KnownFailure{texts::check::kNoUser, Hint(texts::check::kHintEmptyUser, {ProfilePath})};
+  }
+  if (source == PasswordSource::None) {
+    return KnownFailure{texts::check::kNoPassword, Hint(texts::check::kHintPassword, {})};
+  }
+  return std::nullopt;
+}
+
+std::string FailedCheckHint(const MailCheck& check, PasswordSource source) {
   const std::string host = SjisToUtf8(Settings.HOST);
   switch (check.error) {
+    case CHECKERR_PASSWORD_COMMAND: {
+      const auto lineBreak = check.failure.find('\n');
+      return lineBreak == std::string::npos ? std::string() : SjisToUtf8(check.failure.substr(lineBreak + 1));
+    }
     case CHECKERR_HOST:
       if (IsBareName(ProfilePath)) return Hint(texts::check::kHintNoProfile, {ProfileDirectory()});
       if (host.empty()) return Hint(texts::check::kHintEmptyHost, {ProfilePath});
@@ -53,8 +73,9 @@ std::string FailedCheckHint(const MailCheck& check, bool passwordSaved) {
       return Hint(texts::check::kHintConnect, {host, std::to_string(Settings.Port), ProfilePath});
     case CHECKERR_PASS:
       // A password refused for its line break needs no hint where it comes from.
-      if (passwordSaved || check.failure == texts::kLineBreakInLogin) return {};
-      return Hint(texts::check::kHintPassword, {});
+      if (check.failure == texts::kLineBreakInLogin || source == PasswordSource::Command) return {};
+      if (source == PasswordSource::Profile) return Hint(texts::check::kHintSavedPasswordRefused, {ProfilePath});
+      return Hint(texts::check::kHintEnvironmentPasswordRefused, {});
     default:
       return {};
   }

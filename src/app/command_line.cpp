@@ -34,5 +34,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (option == "--help") return {RunMode::Help, {}, {}};
   if (option == "--version") return {RunMode::Version, {}, {}};
   if (option == "--check") return ProfileFrom(RunMode::Check, 2, argc, argv);
+  if (option == "--set-password") {
+    const bool deleting = argc > 2 && std::string_view(argv[2]) == "--delete";
+    CommandLine parsed = ProfileFrom(RunMode::SetPassword, deleting ? 3 : 2, argc, argv);
+    parsed.deletePassword = deleting;
+    return parsed;
+  }
   return ProfileFrom(RunMode::Notifier, 1, argc, argv);
 }

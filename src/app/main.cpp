@@ -1,4 +1,5 @@
-// zupo: one check with --check, the usage or the version; otherwise the
+// zupo: one check with --check, the saved password with --set-password,
+// the usage or the version; otherwise the
 // notifier, which is the program zupo-notifier (see notifier_location.h).
 // Only that program loads the screen's libraries, so the command-line modes
 // start fast.
@@ -12,6 +13,7 @@
 
 #include "app/check_command.h"
 #include "app/command_line.h"
+#include "app/set_password_command.h"
 #include "app/notifier_location.h"
 #include "resources/texts.h"
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
       return 2;
     case RunMode::Check:
       return RunCheckCommand(parsed.profile.c_str());
+    case RunMode::SetPassword:
+      return RunSetPasswordCommand(parsed.profile.c_str(), parsed.deletePassword);
     case RunMode::Notifier:
       break;
   }

@@ -1,6 +1,7 @@
 #include "app/apply_settings.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
+#include "app/quit_question.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "platform/core/gdi/icon.h"
@@ -18,6 +19,9 @@ LPARAM CheckParameter() { return reinterpret_cast<LPARAM>(&CheckRecord); }
 void OnCreate(HWND window) {
   SetTimer(window, kPollTimer, kPollInterval, nullptr);
   AppIcon.reset(LoadIcon(Instance, "APP_ICON"));
+  // The not-connected picture from the first moment: the first settings
+  // dialog comes before the settings are applied.
+  SetClassWord(window, GCW_HICON, AppIcon.get());
 }
 
 void OnDestroy(HWND window) {
@@ -80,6 +84,9 @@ LRESULT NotifierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
       OnCreate(window);
       return 0;
+    case WM_CLOSE:
+      if (wParam != kClosedBySignal && !MayCloseNotifier(window)) return 0;
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_DESTROY:
       OnDestroy(window);
       return 0;

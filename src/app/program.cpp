@@ -1,21 +1,31 @@
 #include "app/program.h"
 
+#include <chrono>
+#include <memory>
+
 #include "app/apply_settings.h"
 #include "app/check_calls.h"
 #include "app/ctl3d.h"
 #include "app/first_settings.h"
 #include "app/notifier_window.h"
-#include "app/termination_signals.h"
+#include "app/notifier_signals.h"
+#include "app/single_instance.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/password_command.h"
 #include "mailcheck/trace_log.h"
+#include "platform/core/text/byte_strings.h"
+#include "platform/core/window/messagebox.h"
 #include "platform/core/window/messages.h"
+#include "platform/core/window/poll_timer.h"
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
+#include "resources/texts.h"
 #include "settings/find_profile.h"
+#include "settings/saved_password.h"
 #include "settings/settings_io.h"
 #include "settings/settings_record.h"
 
@@ -23,17 +33,41 @@ namespace {
 
 constexpr WORD kWinsockVersion = 0x0101;
 
+// The keyring's answer is awaited on this timer of the notifier window.
+constexpr UINT_PTR kKeyringTimer = 0x5ec;
+constexpr UINT kKeyringTickMs = 50;
+constexpr std::chrono::milliseconds kFirstKeyringWait{100};
+
 void StartFirstCheck(HWND window) {
   CheckRecord.host = Settings.HOST;
   CheckRecord.user = Settings.USER;
   CheckRecord.password = SavedPassword;
   const LPARAM check = reinterpret_cast<LPARAM>(&CheckRecord);
-  if (!CheckRecord.host.empty() && !CheckRecord.user.empty() && !CheckRecord.password.empty()) {
+  const bool passwordKnown = !CheckRecord.password.empty() || UsesPasswordCommand();
+  if (!CheckRecord.host.empty() && !CheckRecord.user.empty() && passwordKnown) {
     CheckRecord.trigger = TRIGGER_FIRST;
     PostMessage(window, PM_CONNECT, 0, check);
   } else {
     PostMessage(window, PM_ASKPASS, 0, check);
   }
+}
+
+// A saved password is looked for in the keyring first; the loop runs while
+// the keyring answers (at most the Timeout), then the first check starts.
+void StartFirstCheckWithSavedPassword(HWND window) {
+  if (SavePasswordFlag == 0 || UsesPasswordCommand()) {
+    StartFirstCheck(window);
+    return;
+  }
+  std::shared_ptr<KeyringRequest> lookUp = StartSavedPasswordLookup();
+  auto answered = [window, lookUp](std::chrono::milliseconds wait) {
+    if (!lookUp->WaitFor(wait)) return false;
+    TakeLookedUpPassword(*lookUp);
+    StartFirstCheck(window);
+    return true;
+  };
+  if (answered(kFirstKeyringWait)) return;
+  PollUntilDone(window, kKeyringTimer, kKeyringTickMs, [answered] { return answered(std::chrono::milliseconds(0)); });
 }
 
 int RunMessageLoop() {
@@ -46,11 +80,18 @@ int RunMessageLoop() {
 }
 
 void Shutdown() {
-  StopWatchingTerminationSignals();
+  StopWatchingNotifierSignals();
   StopCtl3d(Instance);
   FreeMessageIdTables();
   if (LogToFileFlag) CloseLog();
   WSACleanup();
+}
+
+// A second run on the same profile: the first brings its icon to the front.
+void TellAlreadyRunning() {
+  char text[kSettingsTextSize + kProfilePathSize];
+  wsprintf(text, texts::notifier::kAlreadyRunning, ProfilePath);
+  MessageBox(nullptr, text, texts::notifier::kTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -62,12 +103,17 @@ int RunProgram(const char* commandLine) {
   HINSTANCE instance = nullptr;
   if (!FindProfile(commandLine)) return 0;
   StampVersion();
+  ProfileClaim claim;
+  if (!claim.Take(ProfilePath)) {
+    TellAlreadyRunning();
+    return 0;
+  }
   // Every run is a first instance: processes share no classes.
   if (!RegisterClasses(instance)) return 0;
   ReadSettings();
   HWND window = CreateNotifierWindow(instance);
   if (!window) return 0;
-  CloseOnTerminationSignals(window);
+  WatchNotifierSignals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
   StartCtl3d(instance);
   InsistOnFirstSettings(window);
@@ -78,14 +124,14 @@ int RunProgram(const char* commandLine) {
 
   WSADATA winsock;
   if (WSAStartup(kWinsockVersion, &winsock) != 0) {
-    StopWatchingTerminationSignals();
+    StopWatchingNotifierSignals();
     return 0;
   }
   SetSocketTimeout(NetworkTimeout);
   if (LogToFileFlag) OpenLog();
   ApplySettings(window);
   CreateListWindow(window, &CheckRecord);
-  StartFirstCheck(window);
+  StartFirstCheckWithSavedPassword(window);
   const int exitCode = RunMessageLoop();
   Shutdown();
   return exitCode;

@@ -12,6 +12,8 @@ namespace {
 
 constexpr WORD kShortestInterval = 3;
 constexpr WORD kLongestInterval = 60;
+constexpr WORD kPop3Port = 110;
+constexpr WORD kPop3sPort = 995;
 
 SettingsRecord Copy;
 
@@ -40,6 +42,15 @@ void ReadControls(HWND dialog, SettingsRecord& record) {
   record.FastCheck = ReadFlag(dialog, IDC_FASTCHECK);
 }
 
+// The standard port follows the protection chosen: SSL/TLS takes 995 where
+// the port is 110, plain and STLS take 110 where it is 995. Any other port
+// is the user's own and stays.
+void MatchPortToSecurity(HWND dialog, int securityId) {
+  const WORD port = ReadUnsigned(dialog, IDC_PORT);
+  if (securityId == IDC_SECURITY_TLS && port == kPop3Port) ShowUnsigned(dialog, IDC_PORT, kPop3sPort);
+  if (securityId != IDC_SECURITY_TLS && port == kPop3sPort) ShowUnsigned(dialog, IDC_PORT, kPop3Port);
+}
+
 void OnOk(HWND dialog) {
   ReadControls(dialog, Copy);
   if (Copy.PollingTime < kShortestInterval || Copy.PollingTime > kLongestInterval) {
@@ -50,6 +61,18 @@ void OnOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
+BOOL OnCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDC_SECURITY_NONE:
+    case IDC_SECURITY_STLS:
+    case IDC_SECURITY_TLS:
+      MatchPortToSecurity(dialog, id);
+      return TRUE;
+    default:
+      return HandleOkCancel(dialog, id, OnOk);
+  }
+}
+
 BOOL GeneralDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
@@ -58,7 +81,7 @@ BOOL GeneralDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       ShowControls(dialog, Settings);
       return TRUE;
     case WM_COMMAND:
-      return HandleOkCancel(dialog, CommandId(wParam), OnOk);
+      return OnCommand(dialog, CommandId(wParam));
     default:
       return FALSE;
   }

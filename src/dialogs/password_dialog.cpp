@@ -1,6 +1,9 @@
 #include "dialogs/password_dialog.h"
 
 #include <array>
+#include <chrono>
+#include <memory>
+#include <string>
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/dialog_controls.h"
@@ -8,10 +11,12 @@
 #include "platform/core/window/controls.h"
 #include "platform/core/window/dialog.h"
 #include "platform/core/window/messages.h"
-#include "platform/core/store/profile.h"
+#include "platform/core/window/poll_timer.h"
+#include "platform/core/window/window.h"
 #include "platform/core/text/byte_strings.h"
 #include "resources/dialog_templates.h"
 #include "settings/password_scrambler.h"
+#include "settings/saved_password.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -25,23 +30,36 @@ IconAnimation Animation(kFrames);
 // no more than that.
 constexpr int kPasswordFieldSize = kMaxScrambledPasswordLength + 1;
 
-void StorePassword(const char* typed, bool keep) {
-  if (keep) {
-    char scrambled[kSettingsTextSize];
-    ScramblePassword(typed, scrambled);
-    WritePrivateProfileString("NetWork", "SavePasswd", "1", ProfilePath);
-    WritePrivateProfileString("NetWork", "PASS", scrambled, ProfilePath);
-  } else {
-    WritePrivateProfileString("NetWork", "SavePasswd", "0", ProfilePath);
-    WritePrivateProfileString("NetWork", "PASS", "", ProfilePath);
+// The keyring's answer to a store is awaited on this timer of the owner.
+constexpr UINT_PTR kKeyringTimer = 0x5ed;
+constexpr UINT kKeyringTickMs = 50;
+constexpr std::chrono::milliseconds kFirstKeyringWait{100};
+
+// A kept password goes to the keyring when one answers, else scrambled into
+// the profile; the profile is written once the keyring has answered, while
+// the loop runs on. A password no longer kept leaves the keyring too.
+void StorePassword(HWND owner, const char* typed, bool keep) {
+  if (!keep) {
+    if (SavePasswordFlag != 0) StartSavedPasswordDelete();
+    RecordNoSavedPassword();
+    return;
   }
+  std::shared_ptr<KeyringRequest> store = StartSavedPasswordStore(typed);
+  auto answered = [store, password = std::string(typed)](std::chrono::milliseconds wait) {
+    if (!store->WaitFor(wait)) return false;
+    RecordSavedPassword(password.c_str(), store->Status());
+    return true;
+  };
+  if (answered(owner ? kFirstKeyringWait : std::chrono::hours(1))) return;
+  PollUntilDone(owner, kKeyringTimer, kKeyringTickMs, [answered] { return answered(std::chrono::milliseconds(0)); });
 }
 
 void OnOk(HWND dialog) {
   char typed[kPasswordFieldSize];
   GetDlgItemText(dialog, IDC_PASSWORD, typed, kPasswordFieldSize);
-  SavePasswordFlag = ReadFlag(dialog, IDC_SAVEPASSWORD);
-  StorePassword(typed, SavePasswordFlag != 0);
+  const bool keep = ReadFlag(dialog, IDC_SAVEPASSWORD) != 0;
+  StorePassword(GetParent(dialog), typed, keep);
+  SavePasswordFlag = keep ? 1 : 0;
   lstrcpyn(SavedPassword, typed, kSettingsTextSize);
   EndDialog(dialog, 1);
 }

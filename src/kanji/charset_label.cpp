@@ -1,6 +1,7 @@
 #include "kanji/charset_label.h"
 
 #include "kanji/charset_to_cp932.h"
+#include "kanji/iso_2022_jp.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ std::string CharsetKey(std::string_view label) {
   return key;
 }
 
-bool ReadsAsJis(std::string_view key) {
-  return key.starts_with("ISO-2022-JP") || !IsSafeLabel(key) || !CanConvertToCp932(IconvName(key));
+CharsetKind KindOf(std::string_view key) {
+  if (IsIso2022JpLabel(key)) return CharsetKind::Iso2022Jp;
+  if (!IsSafeLabel(key) || !CanConvertToCp932(IconvName(key))) return CharsetKind::Unknown;
+  return CharsetKind::Iconv;
 }
 
 std::string_view IconvName(std::string_view key) {

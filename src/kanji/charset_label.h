@@ -7,9 +7,13 @@
 // language suffix ("utf-8*ja" is "UTF-8").
 std::string CharsetKey(std::string_view label);
 
-// Whether a word in this charset is read the old way, as JIS: ISO-2022-JP and
-// its variants, and any label that iconv must not or cannot open.
-bool ReadsAsJis(std::string_view key);
+enum class CharsetKind {
+  Iso2022Jp,  // ISO-2022-JP or one of its extensions
+  Unknown,    // a label iconv must not or cannot open
+  Iconv,      // any other charset, converted by iconv
+};
+
+CharsetKind KindOf(std::string_view key);
 
 // iconv's name for the charset; labels mailers use for a superset are read
 // as that superset.

@@ -5,26 +5,22 @@
 #include "kanji/charset_to_cp932.h"
 #include "kanji/encoded_word.h"
 #include "kanji/euc_to_sjis.h"
-#include "kanji/jis_to_sjis.h"
+#include "kanji/iso_2022_jp.h"
+#include "kanji/unknown_charset.h"
 #include "kanji/utf8_text.h"
 
 namespace {
 
-// JIS is a 7-bit code: 8-bit text that reads as UTF-8 is RFC 6532 mail.
-std::string FromJisSpool(std::string_view value) {
-  if (HasEightBitByte(value)) {
-    std::string_view text = value.substr(0, value.find('\0'));
-    if (HasEightBitByte(text) && IsWellFormedUtf8(text)) return CharsetToCp932(text, "UTF-8");
-  }
-  return JisToSjis(value);
-}
-
-// The converters end at the first NUL; the value ends there too.
+// Raw 8-bit text that reads as UTF-8 is RFC 6532 mail under every spool
+// code; Shift-JIS and EUC-JP text is hardly ever well-formed UTF-8. The
+// converters end at the first NUL; the value ends there too.
 std::string ConvertFromSpoolCode(std::string_view value, int spoolCode) {
+  value = value.substr(0, value.find('\0'));
+  if (ReadsAsUtf8(value)) return CharsetToCp932(value, "UTF-8");
   switch (spoolCode) {
-    case kSpoolCodeJis: return FromJisSpool(value);
+    case kSpoolCodeJis: return Iso2022JpToSjis(value, "ISO-2022-JP");
     case kSpoolCodeEuc: return EucToSjis(value);
-    default: return std::string(value.substr(0, value.find('\0')));
+    default: return std::string(value);
   }
 }
 
@@ -60,9 +56,9 @@ class WordRun {
 };
 
 // Every encoded word decoded in place. White space between two encoded words
-// goes (RFC 2047 section 6.2); all other text is copied. A word whose charset
-// reads as JIS is converted on its own, from one-byte mode, and ends at its
-// first zero byte.
+// goes (RFC 2047 section 6.2); all other text is copied. A word in
+// ISO-2022-JP or in a charset iconv cannot open is converted on its own, from
+// one-byte mode, and ends at its first zero byte.
 void AppendDecodedWords(std::string_view text, std::string& out) {
   WordRun run(out);
   std::size_t p = 0;
@@ -74,11 +70,18 @@ void AppendDecodedWords(std::string_view text, std::string& out) {
       out += between;
     }
     std::string key = CharsetKey(word->charset);
-    if (ReadsAsJis(key)) {
-      run.Flush();
-      out += JisToSjis(DecodedBytes(*word));
-    } else {
-      run.Add(std::move(key), DecodedBytes(*word));
+    switch (KindOf(key)) {
+      case CharsetKind::Iso2022Jp:
+        run.Flush();
+        out += Iso2022JpToSjis(DecodedBytes(*word), key);
+        break;
+      case CharsetKind::Unknown:
+        run.Flush();
+        out += UnknownCharsetToSjis(DecodedBytes(*word));
+        break;
+      case CharsetKind::Iconv:
+        run.Add(std::move(key), DecodedBytes(*word));
+        break;
     }
     p = word->end;
     afterWord = true;
@@ -100,4 +103,10 @@ std::string DecodeHeaderValue(std::string_view value, int spoolCode) {
   AppendDecodedWords(working, out);
   BlankControlChars(out);
   return out;
+}
+
+std::string DecodeAddress(std::string_view address) {
+  address = address.substr(0, address.find('\0'));
+  if (ReadsAsUtf8(address)) return CharsetToCp932(address, "UTF-8");
+  return std::string(address);
 }

@@ -10,8 +10,13 @@ constexpr int kSpoolCodeShiftJis = 2;
 constexpr int kSpoolCodeEuc = 3;
 
 // One header value (up to its first NUL) as a Shift-JIS line for the list:
-// converted from the spool's kanji code (under JIS, 8-bit UTF-8 text from
-// UTF-8), every encoded word (B or Q) decoded and converted from its charset
-// (ISO-2022-JP and charsets iconv lacks read as JIS), white space between
-// encoded words dropped, CR, LF and TAB turned into spaces.
+// converted from the spool's kanji code (8-bit text that reads as UTF-8 from
+// UTF-8 under every code), every encoded word (B or Q) decoded and converted
+// from its charset, white space between encoded words dropped, CR, LF and TAB
+// turned into spaces.
 std::string DecodeHeaderValue(std::string_view value, int spoolCode);
+
+// A sender address (up to its first NUL) as the list shows it: raw UTF-8
+// (RFC 6532) converted like a name, any other text unchanged. Encoded words
+// are not decoded.
+std::string DecodeAddress(std::string_view address);

@@ -1,6 +1,7 @@
 #include "kanji/jis_to_sjis.h"
 
 #include <cstring>
+#include <optional>
 
 #include "kanji/byte_blocks.h"
 #include "kanji/sjis_pair.h"
@@ -10,16 +11,22 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 
-enum class Shift { None, ToTwoByte, ToOneByte };
+enum class Mode { OneByte, TwoByte, Katakana };
 
-Shift ShiftAt(std::string_view text, std::size_t p) {
+// The mode an escape sequence at p selects, or none when JisToSjis does not
+// know it.
+std::optional<Mode> ModeAt(std::string_view text, std::size_t p) {
   using kanji_detail::ByteAt;
   unsigned intro = ByteAt(text, p + 1);
   unsigned last = ByteAt(text, p + 2);
-  if (intro == '$' && (last == '@' || last == 'B')) return Shift::ToTwoByte;
-  if (intro == '(' && (last == 'B' || last == 'H' || last == 'J')) return Shift::ToOneByte;
-  return Shift::None;
+  if (intro == '$' && (last == '@' || last == 'B')) return Mode::TwoByte;
+  if (intro == '(' && (last == 'B' || last == 'H' || last == 'J')) return Mode::OneByte;
+  if (intro == '(' && last == 'I') return Mode::Katakana;
+  return std::nullopt;
 }
+
+// JIS X 0201 katakana 0x21-0x5F are the one-byte Shift-JIS katakana A1-DF.
+char KatakanaByte(unsigned char c) { return static_cast<char>(c >= 0x21 && c <= 0x5F ? c | 0x80u : c); }
 
 // Eight bytes with no NUL and no ESC among them: the fast run of either
 // mode, copied in one-byte mode and four pairs in two-byte mode.
@@ -37,25 +44,28 @@ std::string JisToSjis(std::string_view jis) {
   const auto* begin = reinterpret_cast<const unsigned char*>(jis.data());
   const auto* end = begin + jis.size();
   const auto* p = begin;
-  bool twoByte = false;
+  Mode mode = Mode::OneByte;
   while (p < end && *p != 0) {
-    if (end - p >= kBlockBytes && IsPlainBlock(p)) {
-      if (twoByte) WriteSjisPairs4(p, o);
+    if (mode != Mode::Katakana && end - p >= kBlockBytes && IsPlainBlock(p)) {
+      if (mode == Mode::TwoByte) WriteSjisPairs4(p, o);
       else std::memcpy(o, p, kBlockBytes);
       p += kBlockBytes;
       o += kBlockBytes;
       continue;
     }
     if (*p == kEsc) {
-      Shift shift = ShiftAt(jis, static_cast<std::size_t>(p - begin));
-      if (shift != Shift::None) {
-        twoByte = shift == Shift::ToTwoByte;
+      if (std::optional<Mode> selected = ModeAt(jis, static_cast<std::size_t>(p - begin))) {
+        mode = *selected;
         p += 3;
         continue;
       }
     }
-    if (!twoByte) {
+    if (mode == Mode::OneByte) {
       *o++ = static_cast<char>(*p++);
+      continue;
+    }
+    if (mode == Mode::Katakana) {
+      *o++ = KatakanaByte(*p++);
       continue;
     }
     if (end - p < 2 || p[1] == 0) break;

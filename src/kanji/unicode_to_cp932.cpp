@@ -6,6 +6,7 @@
 
 #include "kanji/iconv_cache.h"
 #include "kanji/unaccented_letter.h"
+#include "kanji/usual_spelling.h"
 
 namespace {
 
@@ -51,8 +52,13 @@ std::size_t ConvertOne(iconv_t converter, char32_t c, char* at) {
   return static_cast<std::size_t>(out - at);
 }
 
-// What stands for a character CP932 lacks: its unaccented letter or 〓.
+// What stands for a character CP932 lacks: its usual ASCII spelling, its
+// unaccented letter or 〓; room for kLongestUsualSpelling bytes at `at`.
 std::size_t WriteReplacement(iconv_t converter, char32_t c, char* at) {
+  if (std::string_view spelling = UsualSpelling(c); !spelling.empty()) {
+    std::memcpy(at, spelling.data(), spelling.size());
+    return spelling.size();
+  }
   if (char32_t base = UnaccentedLetter(c)) {
     if (std::size_t written = ConvertOne(converter, base, at)) return written;
   }
@@ -90,6 +96,15 @@ void AppendAsCp932(std::u32string_view text, std::string& out) {
       continue;
     }
     if (partOfPrevious || ShowsNothing(c)) continue;
+    // A spelling may take more than this character's two bytes; the room of
+    // the characters after it stays.
+    const std::size_t needed = kLongestUsualSpelling + kMostBytesPerCharacter * (inLeft / sizeof c);
+    if (outLeft < needed) {
+      const std::size_t used = static_cast<std::size_t>(at - out.data());
+      out.resize(used + needed);
+      at = out.data() + used;
+      outLeft = needed;
+    }
     std::size_t written = 1;
     if (c < 0x80) *at = static_cast<char>(c);  // only when iconv has no CP932 at all
     else if (IsOtherSpace(c)) *at = ' ';

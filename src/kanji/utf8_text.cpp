@@ -54,3 +54,5 @@ bool IsWellFormedUtf8(std::string_view text) {
   }
   return true;
 }
+
+bool ReadsAsUtf8(std::string_view text) { return HasEightBitByte(text) && IsWellFormedUtf8(text); }

@@ -1,9 +1,13 @@
-// PM_CONNECT: reset the record, refuse a login that would break the command
-// lines, start the host look-up; PM_LOOKUP: wait for its answer,
-// probe the addresses, then open the working connection. While the look-up
-// runs the window's queue goes on: a timer watches it and posts PM_LOOKUP
-// again once it is answered.
+// PM_CONNECT: reset the record, start the password command when one is set,
+// else refuse a login that would break the command lines and start the host
+// look-up; PM_LOOKUP: wait for the command (its password, then the same
+// refusal and the look-up), wait for the look-up's answer, probe the
+// addresses, then open the working connection. While the command or the
+// look-up runs the window's queue goes on: a timer watches it and posts
+// PM_LOOKUP again once it is answered.
 //
+//   password command fails, times out or prints nothing
+//                          -> CHECKERR_PASSWORD_COMMAND, FinishCheck
 //   CR or LF in host, user or password
 //                          -> CHECKERR_HOST/USER/PASS, FinishCheck
 //   no address found       -> CHECKERR_HOST,    FinishCheck
@@ -21,6 +25,7 @@
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/password_command.h"
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messages.h"
@@ -40,9 +45,15 @@ constexpr UINT kLookUpTickMs = 20;
 
 MailCheck* waitingCheck = nullptr;
 
+// The password command while it runs, else the look-up.
+bool Answered(MailCheck* check, std::chrono::milliseconds wait) {
+  if (check->passwordCommand) return check->passwordCommand->WaitFor(wait);
+  return !check->lookUp || check->lookUp->WaitFor(wait);
+}
+
 void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
   MailCheck* check = waitingCheck;
-  if (check && check->lookUp && !check->lookUp->WaitFor(kTickWait)) return;
+  if (check && !Answered(check, kTickWait)) return;
   KillTimer(window, kLookUpTimer);
   waitingCheck = nullptr;
   if (check) PostMessage(window, PM_LOOKUP, 0, reinterpret_cast<LPARAM>(check));
@@ -73,23 +84,46 @@ void FailConnect(HWND window, MailCheck* check, int error, const char* message) 
   FinishCheck(window, check);
 }
 
+// False when the check failed instead.
+bool StartLookUp(HWND window, MailCheck* check) {
+  if (const int error = LineBreakError(*check)) {
+    FailConnect(window, check, error, texts::kLineBreakInLogin);
+    return false;
+  }
+  check->lookUp = std::make_unique<HostLookUp>(check->host);
+  return true;
+}
+
+// False when the check waits on, or failed.
+bool PasswordCommandDone(HWND window, MailCheck* check) {
+  if (!check->passwordCommand) return true;
+  if (!Answered(check, kFirstWait)) {
+    waitingCheck = check;
+    SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
+    return false;
+  }
+  const std::unique_ptr<ShellCommand> command = std::move(check->passwordCommand);
+  if (!TakeCommandPassword(window, *command, check)) {
+    FinishCheck(window, check);
+    return false;
+  }
+  return StartLookUp(window, check);
+}
+
 }  // namespace
 
 void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ResetCheck(check);
   check->state = STATE_CHECKING;
   StartCheckClock(check);
-  if (const int error = LineBreakError(*check)) {
-    FailConnect(window, check, error, texts::kLineBreakInLogin);
-    return;
-  }
-  check->lookUp = std::make_unique<HostLookUp>(check->host);
+  if (UsesPasswordCommand()) check->passwordCommand = StartPasswordCommand();
+  else if (!StartLookUp(window, check)) return;
   GoOn(window, step.next, check);
 }
 
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
-  if (!check->lookUp) return;
-  if (!check->lookUp->WaitFor(kFirstWait)) {
+  if (!PasswordCommandDone(window, check) || !check->lookUp) return;
+  if (!Answered(check, kFirstWait)) {
     waitingCheck = check;
     SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
     return;

@@ -1,5 +1,6 @@
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
+#include "mailcheck/password_command.h"
 #include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
@@ -17,6 +18,7 @@ void ResetCheck(MailCheck* check) {
   check->error = CHECKERR_NONE;
   check->failure.clear();
   check->refusedFingerprint.clear();
+  check->passwordCommand.reset();
   check->receivedHeader.reset();
   check->aliases = AliasNames();
   check->fast = FastCheckState{};
@@ -39,7 +41,9 @@ void FinishCheck(HWND window, MailCheck* check) {
   SetWindowText(window, caption);
   Program().showStateIcon(window, check);
 
-  if ((check->trigger == TRIGGER_FIRST && failed) || check->passwordWanted) {
+  // A password from a command is not the user's to type.
+  const bool askAgain = check->trigger == TRIGGER_FIRST && failed && !UsesPasswordCommand();
+  if (askAgain || check->passwordWanted) {
     check->passwordWanted = false;
     PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(check));
   }

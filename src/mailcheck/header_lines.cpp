@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kanji/encoded_word.h"
 #include "mailcheck/spool_chars.h"
 
 namespace {
@@ -110,6 +111,56 @@ std::string_view Before(std::string_view value, std::size_t at) {
   return before.empty() ? value.substr(at) : before;
 }
 
+// The first mailbox of a From value that lists several: the value up to the
+// first comma outside quoted strings, comments and angle brackets that
+// follows an address ("@" or "<" before it), so that an unquoted comma in a
+// display name ("Sato, Hanako <h@x>") does not cut it.
+std::string_view FirstMailbox(std::string_view value, int spoolCode) {
+  bool quoted = false, inAngle = false, sawAddress = false;
+  int commentDepth = 0;
+  for (SpoolChars c(value, spoolCode); !c.AtEnd(); c.Next()) {
+    char ascii = c.Ascii();
+    if ((quoted || commentDepth > 0) && ascii == '\\') {
+      c.Next();
+      if (c.AtEnd()) break;
+    } else if (quoted) {
+      quoted = ascii != '"';
+    } else if (ascii == '(') {
+      ++commentDepth;
+    } else if (commentDepth > 0) {
+      if (ascii == ')') --commentDepth;
+    } else if (ascii == '"') {
+      quoted = true;
+    } else if (ascii == '<') {
+      inAngle = sawAddress = true;
+    } else if (ascii == '>') {
+      inAngle = false;
+    } else if (ascii == '@') {
+      sawAddress = true;
+    } else if (ascii == ',' && !inAngle && sawAddress) {
+      return WithoutTrailingBlanks(value.substr(0, c.Position()));
+    }
+  }
+  return value;
+}
+
+// An address found outside angle brackets, without the encoded words that
+// stand there and the blanks around them.
+std::string AddressOutsideBrackets(std::string_view text) {
+  std::string address;
+  std::size_t p = 0;
+  while (std::optional<EncodedWord> word = FindEncodedWord(text, p)) {
+    address.append(text.substr(p, word->begin - p));
+    p = word->end;
+  }
+  address.append(text.substr(p));
+  std::size_t first = address.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return address.substr(first, address.find_last_not_of(" \t") + 1 - first);
+}
+
+bool IsAllBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 }  // namespace
 
 std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& position) {
@@ -119,8 +170,10 @@ std::optional<std::string> NextHeaderLine(std::string_view block, std::size_t& p
 }
 
 Sender SplitSender(std::string_view value, int spoolCode) {
+  value = FirstMailbox(value, spoolCode);
   if (std::size_t lt = FindOutsideQuotes(value, '<', spoolCode); lt != std::string_view::npos) {
     std::string name = lt == 0 ? std::string(value) : Unquoted(Before(value, lt), spoolCode);
+    if (IsAllBlank(name)) name = value.substr(lt);  // an empty quoted name, as no name at all
     std::string_view address = value.substr(lt + 1);
     if (std::size_t gt = address.rfind('>'); gt != std::string_view::npos) address = address.substr(0, gt);
     return {std::move(name), std::string(address)};
@@ -129,9 +182,9 @@ Sender SplitSender(std::string_view value, int spoolCode) {
     std::string_view name = value.substr(open + 1);
     if (std::size_t close = name.rfind(')'); close != std::string_view::npos) name = name.substr(0, close);
     std::string_view address = open == 0 ? value : Before(value, open);
-    return {std::string(name), std::string(address)};
+    return {std::string(name), AddressOutsideBrackets(address)};
   }
-  return {std::string(value), std::string(value)};
+  return {std::string(value), AddressOutsideBrackets(value)};
 }
 
 std::optional<std::string_view> FieldValue(std::string_view line, std::string_view name) {

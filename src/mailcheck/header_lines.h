@@ -20,11 +20,13 @@ struct Sender {
 };
 
 // Splits a From value into the sender's name and address:
-// "name <address>", "<address>", "address (name)" or a bare address. The name
-// before "<" loses its trailing blanks and the quotes of a quoted string
-// (a backslash there takes the next character as itself). The raw text is
-// read in the spool's kanji code, so no kanji byte counts as a bracket,
-// quote or backslash.
+// "name <address>", "<address>", "address (name)" or a bare address; of a
+// list of mailboxes, the first. The name before "<" loses its trailing
+// blanks and the quotes of a quoted string (a backslash there takes the next
+// character as itself); an empty one counts as none. An address outside
+// angle brackets loses the encoded words that stand with it. The raw text is
+// read in the spool's kanji code (or as UTF-8 when it reads so), so no kanji
+// byte counts as a bracket, quote, comma or backslash.
 Sender SplitSender(std::string_view fromValue, int spoolCode);
 
 // The value of `line` as the field `name` (e.g. "From"): the name in any

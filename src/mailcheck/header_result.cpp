@@ -21,7 +21,7 @@ HeaderResult ReadHeaderResult(std::string_view block) {
   if (fields.from) {
     Sender sender = SplitSender(*fields.from, Settings.SpoolCode);
     result.name = DecodeHeaderValue(sender.name, Settings.SpoolCode);
-    result.address = std::move(sender.address);
+    result.address = DecodeAddress(sender.address);
   }
   if (fields.subject) result.subject = DecodeHeaderValue(*fields.subject, Settings.SpoolCode);
   result.identity = Identity(fields);

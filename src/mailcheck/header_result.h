@@ -13,7 +13,7 @@
 
 struct HeaderResult {
   std::optional<std::string> name;     // decoded name of the From line
-  std::optional<std::string> address;  // as in the From line
+  std::optional<std::string> address;  // as DecodeAddress shows it
   std::optional<std::string> subject;  // decoded
   std::string identity;                // Message-Id, or the key made without one
   bool operator==(const HeaderResult&) const = default;

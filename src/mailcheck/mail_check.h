@@ -13,6 +13,7 @@
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
+#include "platform/core/shell/shell_command.h"
 
 // What started the check.
 constexpr int TRIGGER_FIRST = 1;  // start-up, reconnect, password dialog
@@ -31,6 +32,7 @@ constexpr int CHECKERR_HOST = 3;         // host not found
 constexpr int CHECKERR_USER = 4;         // reply to USER failed or not "+OK"
 constexpr int CHECKERR_PASS = 5;         // reply to PASS failed or not "+OK"
 constexpr int CHECKERR_TRANSACTION = 6;  // reply to STAT, TOP or QUIT failed or not "+OK"
+constexpr int CHECKERR_PASSWORD_COMMAND = 7;  // [Network] PasswordCommand gave no password
 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
@@ -55,7 +57,9 @@ struct MailCheck {
   std::string refusedFingerprint;
   // A password dialog was asked for while the check ran; it opens at the end.
   bool passwordWanted = false;
-  // The look-up of host while PM_LOOKUP waits for it.
+  // The password command, then the look-up of host, while PM_LOOKUP waits
+  // for them.
+  std::unique_ptr<ShellCommand> passwordCommand;
   std::unique_ptr<HostLookUp> lookUp;
   // When the whole check must have ended (check_bounds.h).
   std::chrono::steady_clock::time_point deadline{};

@@ -11,7 +11,7 @@
 struct MailEntry {
   int index = 0;  // 0-based message number; TOP asked for index + 1
   std::optional<std::string> name;     // alias, or the decoded name of the From line
-  std::optional<std::string> address;  // as in the From line, not decoded
+  std::optional<std::string> address;  // from the From line, raw UTF-8 converted
   std::optional<std::string> subject;  // decoded
   // Copied from the check's widths when the entry enters the list.
   int nameWidth = 0;

@@ -33,6 +33,27 @@ void ReplyReader::Clear() {
 void ReplyReader::EndBlock() {
   blockPositive_ = false;
   blockSearchFrom_ = 0;
+  cutting_ = false;
+  cutBlock_.clear();
+  cutDropped_ = 0;
+}
+
+// The reply's bytes from `held_`'s start on are past the limit: the end is
+// looked for in them, and all but the last few are let go.
+BlockRead ReplyReader::SkipToBlockEnd(std::string* block, std::size_t limit) {
+  std::size_t stop = held_.find(kBlockEnd);
+  if (stop == std::string::npos) {
+    std::size_t drop = held_.size() - std::min(held_.size(), kBlockEnd.size() - 1);
+    held_.erase(0, drop);
+    cutDropped_ += drop;
+    return {ReplyStatus::Incomplete, limit};
+  }
+  std::size_t length = cutDropped_ + stop + kBlockEnd.size();
+  held_.erase(0, stop + kBlockEnd.size());
+  *block = std::move(cutBlock_);
+  BlockRead read{ReplyStatus::Complete, limit, length - block->size()};
+  EndBlock();
+  return read;
 }
 
 ReplyStatus ReplyReader::ReadLine(std::size_t limit, std::string* line) {
@@ -49,7 +70,8 @@ ReplyStatus ReplyReader::ReadLine(std::size_t limit, std::string* line) {
   return ReplyStatus::Complete;
 }
 
-BlockRead ReplyReader::ReadBlock(std::string* block, std::size_t limit) {
+BlockRead ReplyReader::ReadBlock(std::string* block, BlockLimit limit) {
+  if (cutting_) return SkipToBlockEnd(block, limit.bytes);
   if (!blockPositive_) {
     std::size_t end = held_.find(kLineEnd);
     std::size_t length = end == std::string::npos ? held_.size() : end + kLineEnd.size();
@@ -66,7 +88,20 @@ BlockRead ReplyReader::ReadBlock(std::string* block, std::size_t limit) {
   }
   std::size_t stop = held_.find(kBlockEnd, blockSearchFrom_);
   std::size_t length = stop == std::string::npos ? held_.size() : stop + kBlockEnd.size();
-  if (length > limit) {
+  if (length > limit.bytes && limit.cutOver) {
+    // The lines that end within the limit stay; the search for the end goes
+    // on from the limit's last line end, where the end itself may begin.
+    std::size_t keep = limit.bytes < kLineEnd.size() ? std::string::npos
+                                                     : held_.rfind(kLineEnd, limit.bytes - kLineEnd.size());
+    keep = keep == std::string::npos ? 0 : keep + kLineEnd.size();
+    cutting_ = true;
+    cutBlock_.assign(held_, 0, keep);
+    std::size_t from = keep - std::min(keep, kLineEnd.size());
+    held_.erase(0, from);
+    cutDropped_ = from;
+    return SkipToBlockEnd(block, limit.bytes);
+  }
+  if (length > limit.bytes) {
     held_.erase(0, length);
     EndBlock();
     return {ReplyStatus::TooLong, length};

@@ -10,8 +10,20 @@
 
 // RFC 1939: a reply line is at most 512 bytes, CR LF included.
 constexpr int kReplyLimit = 512;
-// One multi-line reply (a header block) may not grow beyond this.
+// A header block is read up to this many bytes.
 constexpr std::size_t kHeaderBlockLimit = std::size_t(1) << 20;
+
+// How much of a multi-line reply is taken: a reply over `bytes` is TooLong,
+// or, with `cutOver`, taken as the lines of its first `bytes` bytes while
+// the rest is skipped up to its final line.
+struct BlockLimit {
+  constexpr BlockLimit(std::size_t limitBytes, bool cut = false) : bytes(limitBytes), cutOver(cut) {}
+  std::size_t bytes;
+  bool cutOver;
+};
+
+// A header block whose fields lie beyond the first MiB costs only those.
+constexpr BlockLimit kHeaderBlockCut{kHeaderBlockLimit, true};
 
 enum class ReplyStatus {
   Incomplete,   // more bytes are needed
@@ -24,7 +36,10 @@ struct BlockRead {
   ReplyStatus status = ReplyStatus::Incomplete;
   // Bytes of the reply among those held (before a Complete or TooLong reply
   // was taken or dropped): 0 until its status line has proved it "+OK".
+  // Once a reply is being cut, the limit.
   std::size_t length = 0;
+  // Of a reply that was cut: its bytes that the block does not hold.
+  std::size_t skipped = 0;
 };
 
 class ReplyReader {
@@ -45,13 +60,15 @@ class ReplyReader {
   ReplyStatus ReadLine(std::size_t limit, std::string* line);
 
   // One multi-line reply, status line to the final ".", as sent (no dot
-  // unstuffing). Complete: `block` holds it. NotPositive: its status line is
-  // dropped. TooLong: a status line over kReplyLimit drops all held; a reply
-  // over `limit` is dropped as far as it is held.
-  BlockRead ReadBlock(std::string* block, std::size_t limit = kHeaderBlockLimit);
+  // unstuffing). Complete: `block` holds it, or, when it was cut, its lines
+  // that end within the limit. NotPositive: its status line is dropped.
+  // TooLong: a status line over kReplyLimit drops all held; a reply over a
+  // limit that does not cut is dropped as far as it is held.
+  BlockRead ReadBlock(std::string* block, BlockLimit limit = kHeaderBlockCut);
 
  private:
   void EndBlock();
+  BlockRead SkipToBlockEnd(std::string* block, std::size_t limit);
 
   std::string held_;
   bool skippingLine_ = false;  // the rest of an over-long line is still to come
@@ -59,4 +76,9 @@ class ReplyReader {
   // search for its end goes on.
   bool blockPositive_ = false;
   std::size_t blockSearchFrom_ = 0;
+  // A reply being cut: the lines kept, and how many of its bytes have been
+  // let go from `held_` (all of them but the last few, where its end may begin).
+  bool cutting_ = false;
+  std::string cutBlock_;
+  std::size_t cutDropped_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "mailcheck/spool_chars.h"
 
 #include "kanji/decode_header_value.h"
+#include "kanji/utf8_text.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ std::size_t EscapeLength(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-SpoolChars::SpoolChars(std::string_view text, int spoolCode) : text_(text), spoolCode_(spoolCode) {}
+// UTF-8 text is walked as EUC is, a byte at a time, no 8-bit byte being ASCII.
+SpoolChars::SpoolChars(std::string_view text, int spoolCode)
+    : text_(text), spoolCode_(ReadsAsUtf8(text.substr(0, text.find('\0'))) ? kSpoolCodeEuc : spoolCode) {}
 
 std::size_t SpoolChars::Length() const {
   unsigned char c = (unsigned char)text_[position_];

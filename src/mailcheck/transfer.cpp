@@ -60,7 +60,7 @@ class BlockTrace {
 // One multi-line reply of at most `limit` bytes: Complete with `block`, or
 // why there is none (Incomplete: the connection failed). With `traceRefusal`
 // a refused status line is traced.
-ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, std::size_t limit, bool traceRefusal,
+ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, BlockLimit limit, bool traceRefusal,
                          std::string* block) {
   WriteLog("RECV (Multi Line)\r\n");
   BlockTrace trace;
@@ -72,6 +72,10 @@ ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, std::size_t limit, bool 
     trace.TraceUpTo(read.length);
     if (read.status == ReplyStatus::NotPositive && traceRefusal) WriteLog(statusLine.c_str());
     if (read.status != ReplyStatus::Incomplete) {
+      if (read.skipped) {
+        WriteCountLine("\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
+                       (unsigned long)read.skipped);
+      }
       if (read.status == ReplyStatus::Complete) {
         WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
       }
@@ -121,7 +125,7 @@ int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size) {
 
 std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader) {
   std::string block;
-  if (ReceiveBlock(s, reader, kHeaderBlockLimit, false, &block) != ReplyStatus::Complete) return std::nullopt;
+  if (ReceiveBlock(s, reader, kHeaderBlockCut, false, &block) != ReplyStatus::Complete) return std::nullopt;
   return block;
 }
 

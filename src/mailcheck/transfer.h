@@ -20,8 +20,9 @@ int SendLine(SOCKET s, const char* text, int length);
 int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size);
 
 // Reads one multi-line reply, status line to the final ".", as the server
-// sent it. None when the receive fails, the connection ends first, the status
-// line is not "+OK", or the reply grows beyond kHeaderBlockLimit.
+// sent it; of a reply over kHeaderBlockLimit, the lines of its first
+// kHeaderBlockLimit bytes (the log notes the cut). None when the receive
+// fails, the connection ends first, or the status line is not "+OK".
 std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader);
 
 enum class ListingOutcome {

@@ -33,6 +33,12 @@ DialogItemTemplate CheckBox(int id, const char* text, int x, int y, int cx, int 
 DialogItemTemplate Radio(int id, const char* text, int x, int y, int cx, int cy) {
   return {BUTTON_CLASS, text, id, x, y, cx, cy, BS_AUTORADIOBUTTON};
 }
+// The first button of a group reached with Tab, which then goes to the checked one.
+DialogItemTemplate TabStopRadio(int id, const char* text, int x, int y, int cx, int cy) {
+  DialogItemTemplate item = Radio(id, text, x, y, cx, cy);
+  item.style |= WS_TABSTOP;
+  return item;
+}
 DialogItemTemplate GroupBox(const char* text, int x, int y, int cx, int cy) {
   return {BUTTON_CLASS, text, ID_NONE, x, y, cx, cy, BS_GROUPBOX | WS_GROUP};
 }
@@ -95,7 +101,7 @@ DialogTemplate Setting() {
       Edit(IDC_OFFLINE_CAPTION, 4, 72, 108, 12),
       CheckBox(IDC_ALWAYSONTOP, t::kLabelAlwaysOnTop, 4, 88, 116, 10),
       GroupBox(t::kLabelSecurity, 4, 102, 108, 24),
-      Radio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 114, 26, 8),
+      TabStopRadio(IDC_SECURITY_NONE, t::kLabelSecurityNone, 12, 114, 26, 8),
       Radio(IDC_SECURITY_STLS, "STLS", 40, 114, 30, 8),
       Radio(IDC_SECURITY_TLS, "SSL/TLS", 72, 114, 38, 8),
       CheckBox(IDC_FASTCHECK, t::kLabelFastCheck, 4, 130, 150, 10),

@@ -25,6 +25,12 @@ std::string ProfileIntText(std::int16_t value) {
   return text;
 }
 
+std::string ProfileUnsignedText(std::uint16_t value) {
+  char text[kSettingsTextSize];
+  wsprintf(text, "%u", value);
+  return text;
+}
+
 std::string ProfileColorText(COLORREF color) {
   char text[kSettingsTextSize];
   FormatColor(color, text);

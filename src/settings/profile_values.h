@@ -8,6 +8,7 @@
 
 // The text forms that WriteProfileInt and WriteProfileColor write.
 std::string ProfileIntText(std::int16_t value);
+std::string ProfileUnsignedText(std::uint16_t value);
 std::string ProfileColorText(COLORREF color);
 
 // Writes the value as signed decimal text ("%d" of the 16-bit value), so

@@ -16,12 +16,18 @@ struct FieldReader {
   void operator()(const SettingsKey& k, std::uint16_t& field, int fallback) const {
     field = static_cast<std::uint16_t>(GetPrivateProfileInt(k.readSection, k.key, fallback, ProfilePath));
   }
+  void operator()(const SettingsKey& k, std::uint16_t& field, UnsignedDefault fallback) const {
+    (*this)(k, field, fallback.value);
+  }
   void operator()(const SettingsKey& k, std::int16_t& field, int fallback) const {
     field = static_cast<std::int16_t>(
         static_cast<std::uint16_t>(GetPrivateProfileInt(k.readSection, k.key, fallback, ProfilePath)));
   }
   void operator()(const SettingsKey& k, COLORREF& field, COLORREF fallback) const {
     field = ReadProfileColor(k.readSection, k.key, fallback);
+  }
+  void operator()(const SettingsKey& k, char (&field)[kSettingsTextSize], OptionalText) const {
+    (*this)(k, field, "");
   }
   void operator()(const SettingsKey& k, std::uint16_t& field, SecurityDefault) const {
     field = ReadProfileSecurity(k.readSection, k.key);
@@ -34,6 +40,12 @@ std::uint16_t ReadInteger(const char* section, const char* key, int fallback) {
 
 }  // namespace
 
+SettingsRecord ReadSettingsRecord() {
+  SettingsRecord record{};
+  ForEachSettingsKey(record, FieldReader{});
+  return record;
+}
+
 void ReadSettings() {
   // From here on the process holds the password (saved, typed or from the
   // environment): a crash must not write it into a core file.
@@ -45,7 +57,7 @@ void ReadSettings() {
     UnscramblePassword(scrambled, SavedPassword);
   }
   LogToFileFlag = ReadInteger("Misc", "Log to File", 0);
-  ForEachSettingsKey(Settings, FieldReader{});
+  Settings = ReadSettingsRecord();
   NetworkTimeout = ReadInteger("Network", "Timeout", kDefaultNetworkTimeout);
   GetPrivateProfileString("Network", kCertFingerprintKey, "", CertFingerprint, sizeof CertFingerprint, ProfilePath);
 }

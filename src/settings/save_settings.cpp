@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/store/profile.h"
@@ -8,6 +9,13 @@
 
 namespace {
 
+bool KeyPresent(const SettingsKey& k) {
+  constexpr char kAbsent[] = "\x01";
+  char value[kSettingsTextSize];
+  GetPrivateProfileString(k.readSection, k.key, kAbsent, value, sizeof value, ProfilePath);
+  return lstrcmp(value, kAbsent) != 0;
+}
+
 // Collects every field's key and text, so that the profile is written once.
 struct FieldCollector {
   std::vector<ProfileKeyValue>& entries;
@@ -17,7 +25,13 @@ struct FieldCollector {
   void operator()(const SettingsKey& k, const Integer& field, int) const {
     Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
+  void operator()(const SettingsKey& k, const std::uint16_t& field, UnsignedDefault) const {
+    Add(k, ProfileUnsignedText(field));
+  }
   void operator()(const SettingsKey& k, const COLORREF& field, COLORREF) const { Add(k, ProfileColorText(field)); }
+  void operator()(const SettingsKey& k, const char (&field)[kSettingsTextSize], OptionalText) const {
+    if (field[0] != '\0' || KeyPresent(k)) Add(k, field);
+  }
   void operator()(const SettingsKey& k, const std::uint16_t& field, SecurityDefault) const {
     Add(k, ProfileIntText(static_cast<std::int16_t>(field)));
   }
@@ -37,6 +51,15 @@ BOOL StoreCertFingerprint(const char* fingerprint) {
 }
 
 BOOL SaveSettings(const SettingsRecord& record) { return WritePrivateProfileKeys(EveryField(record), ProfilePath); }
+
+// Compared by their text forms, so a value the file spells otherwise (an
+// old negative Port, FF8000) is no change.
+bool SettingsDifferFromProfile(const SettingsRecord& record) {
+  const auto same = [](const ProfileKeyValue& a, const ProfileKeyValue& b) { return a.value == b.value; };
+  const std::vector<ProfileKeyValue> now = EveryField(record);
+  const std::vector<ProfileKeyValue> stored = EveryField(ReadSettingsRecord());
+  return !std::equal(now.begin(), now.end(), stored.begin(), stored.end(), same);
+}
 
 BOOL SaveGeneralSettings(const SettingsRecord& record) {
   std::vector<ProfileKeyValue> entries = EveryField(record);

@@ -11,6 +11,13 @@
 // hold the password.
 void ReadSettings();
 
+// The record as the profile at ProfilePath holds it now; no global changes.
+SettingsRecord ReadSettingsRecord();
+
+// True when the save-settings command would change the profile: some field
+// of the record differs from what the profile gives for it.
+bool SettingsDifferFromProfile(const SettingsRecord& record);
+
 inline constexpr char kCertFingerprintKey[] = "CertFingerprint";
 
 // Sets CertFingerprint and writes it to the profile at once; TRUE when written.

@@ -22,21 +22,35 @@ inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 // (ReadProfileSecurity: absent is SECURITY_NONE) and written as decimal.
 struct SecurityDefault {};
 
+// Marks a text key beyond the original set whose profile line exists only
+// while it has a value (or had one): an empty value is not written to a
+// profile that lacks the key.
+struct OptionalText {};
+
+// Marks [Network] Port, written as unsigned decimal so that 34199 stays
+// 34199 in the file; negative text from older files still reads back right.
+struct UnsignedDefault {
+  int value;
+};
+
 // Calls visit(key, field, default) for every field. Record is SettingsRecord
 // or const SettingsRecord; defaults are const char* for texts, int for
-// integers, COLORREF for colours and SecurityDefault for Security.
+// integers, COLORREF for colours, SecurityDefault for Security,
+// UnsignedDefault for Port and OptionalText for keys that stay out of a
+// profile while empty.
 template <class Record, class Visit>
 void ForEachSettingsKey(Record& r, Visit&& visit) {
   auto& a = r.Arrive;
   auto& p = r.Arrive.PopupWindow;
   auto& e = r.Empty;
   visit(SettingsKey{"Network", "Network", "HOST"}, r.HOST, "");
-  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, 110);
+  visit(SettingsKey{"Network", "Network", "Port"}, r.Port, UnsignedDefault{110});
   visit(SettingsKey{"Network", "Network", "USER"}, r.USER, "");
   visit(SettingsKey{"Network", "Network", "PollingTime"}, r.PollingTime, 5);
   visit(SettingsKey{"Network", "Network", "SpoolCode"}, r.SpoolCode, 1);
   visit(SettingsKey{"Network", "Network", "Security"}, r.Security, SecurityDefault{});
   visit(SettingsKey{"Network", "Network", "FastCheck"}, r.FastCheck, 0);
+  visit(SettingsKey{"Network", "Network", "PasswordCommand"}, r.PasswordCommand, OptionalText{});
   visit(SettingsKey{"Icon", "Icon", "Caption"}, r.Caption, texts::kDefaultNotConnectedCaption);
   visit(SettingsKey{"Icon", "Icon", "AlwaysOnTop"}, r.AlwaysOnTop, 0);
   visit(SettingsKey{"PopUp", "PopUp", "popup"}, a.popup, 1);

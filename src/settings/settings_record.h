@@ -70,6 +70,10 @@ struct SettingsRecord {
   // them, lists UIDL to reuse the headers of known messages and pipelines the
   // TOPs; 0 keeps the plain conversation.
   std::uint16_t FastCheck;
+  // [Network] PasswordCommand: a command line run through /bin/sh before
+  // each check; the first line it prints is the password (or token). Empty:
+  // the typed or saved password.
+  char PasswordCommand[kSettingsTextSize];
 };
 
 // How the connection is protected. Any other value counts as SECURITY_TLS,

@@ -36,6 +36,7 @@ class AppTest : public testing::Test {
     previousDirectory_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);  // the notifier's profile lock
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,12 +140,47 @@ TEST_F(CheckCommandTest, NegativeReplyIsReportedWithoutItsLineEnd) {
   EXPECT_EQ(Run(WriteProfile(server.Port())), 1);
   EXPECT_EQ(err_.str(),
             "-ERR [AUTH] Authentication failed.\n"
-            "パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、"
-            "zupo で「パスワードを保存する」を選んでください\n");
+            "ZUPO_PASSWORD で渡したパスワードが拒否されました。ZUPO_PASSWORD の値を確かめてください\n");
   EXPECT_EQ(out_.str(), "");
 }
 
-TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
+// What could only fail on the server is not sent: the check ends before it
+// connects, with its own line and what to do.
+TEST_F(CheckCommandTest, NoLoginNameOrNoPasswordFailsBeforeConnecting) {
+  struct Case {
+    const char* name;
+    const char* user;
+    const char* environmentPassword;  // nullptr: unset
+    std::string expected;
+  };
+  const std::string noPassword =
+      "パスワードがありません\n"
+      "パスワードが保存されていません。ZUPO_PASSWORD=パスワード zupo --check で渡すか、"
+      "zupo で「パスワードを保存する」を選んでください\n";
+  const Case cases[] = {
+      {"no password at all", "taro", nullptr, noPassword},
+      {"an empty ZUPO_PASSWORD", "taro", "", noPassword},
+      {"an empty login name", "", "secret",
+       "ログイン名がありません\n%s の [Network] USER が空です。zupo の一般的な設定でログイン名を入れてください\n"},
+  };
+  for (const Case& c : cases) {
+    if (c.environmentPassword) {
+      setenv("ZUPO_PASSWORD", c.environmentPassword, 1);
+    } else {
+      unsetenv("ZUPO_PASSWORD");
+    }
+    Pop3ScriptServer server{Pop3Session()};
+    const std::string profile = directory_.Directory() + "/check.ini";
+    std::ofstream(profile) << "[Network]\nHOST=127.0.0.1\nUSER=" << c.user << "\nPort=" << server.Port() << "\n";
+    EXPECT_EQ(Run(profile), 1) << c.name;
+    std::string expected = c.expected;
+    if (const auto at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, profile);
+    EXPECT_EQ(err_.str(), expected) << c.name;
+    EXPECT_EQ(server.SessionsPlayed(), 0) << c.name;
+  }
+}
+
+TEST_F(CheckCommandTest, RefusedSavedPasswordNamesTheProfile) {
   char scrambled[kSettingsTextSize];
   ScramblePassword("stored", scrambled);
   Pop3ScriptServer server(Pop3Session()
@@ -152,8 +188,11 @@ TEST_F(CheckCommandTest, RefusedSavedPasswordHasNoEnvironmentHint) {
                               .Expect("USER taro\r\n").Reply("+OK\r\n")
                               .Expect("PASS stored\r\n").Reply("-ERR no\r\n")
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
-  EXPECT_EQ(Run(WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n")), 1);
-  EXPECT_EQ(err_.str(), "-ERR no\n");
+  const std::string profile = WriteProfile(server.Port(), "SavePasswd=1\nPASS=" + std::string(scrambled) + "\n");
+  EXPECT_EQ(Run(profile), 1);
+  EXPECT_EQ(err_.str(), "-ERR no\n" + profile +
+                            " に保存されたパスワードが拒否されました。zupo の再接続でパスワードを入れ直し、"
+                            "「パスワードを保存する」を選んでください\n");
 }
 
 TEST_F(CheckCommandTest, PasswordWithALineBreakIsRefusedUnsentWithoutTheEnvironmentHint) {
@@ -258,3 +297,58 @@ TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) 
 }
 
 }  // namespace
+
+// [Network] PasswordCommand runs before the check connects; its first line is
+// the password, in place of the environment's. A command that fails sends
+// nothing at all: its status is the second line, and the trace log holds its
+// line with what it wrote on standard error.
+TEST_F(CheckCommandTest, PasswordCommandGivesThePasswordOrFailsBeforeConnecting) {
+  struct Case {
+    const char* name;
+    const char* command;
+    const char* password;  // null: the check fails with `told` as its second line
+    const char* told;
+    const char* logLine;
+  };
+  const Case cases[] = {
+      {"prints the password", "echo fromcmd", "fromcmd", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"prints two lines", "printf 'first\\nsecond\\n'", "first", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"prints CR LF", "printf 'crlf\\r\\n'", "crlf", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"reads no input", "cat; echo pw", "pw", "", "PASSWORD COMMAND -> exit 0\n\n"},
+      {"notes on stderr", "echo 'token for\ttaro' >&2; echo pw", "pw", "",
+       "PASSWORD COMMAND -> exit 0 (stderr: token for taro)\n\n"},
+      {"prints nothing", "true", nullptr, "何も出力しませんでした", "ERR: PASSWORD COMMAND -> exit 0, no output\n"},
+      {"prints a line end only", "printf '\\r\\n'", nullptr, "何も出力しませんでした",
+       "ERR: PASSWORD COMMAND -> exit 0, no output\n"},
+      {"exits 1", "echo pw; echo denied >&2; exit 1", nullptr, "終了コード 1",
+       "ERR: PASSWORD COMMAND -> exit 1 (stderr: denied)\n"},
+      {"hangs past the timeout", "sleep 30", nullptr, "1 秒以内に終わらないので止めました",
+       "ERR: PASSWORD COMMAND -> timed out after 1 s\n"},
+      {"is killed", "kill -TERM $$", nullptr, "シグナル 15 で終了しました", "ERR: PASSWORD COMMAND -> signal 15\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pop3ScriptServer server(c.password ? Login(c.password).Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+                                             .Expect("QUIT\r\n").Reply("+OK\r\n")
+                                       : Login());
+    const std::string path = directory_.Directory() + "/command.ini";
+    std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << server.Port()
+                        << "\nTimeout=1\nPasswordCommand=" << c.command << "\n[Misc]\nLog to File=1\n";
+    const auto started = std::chrono::steady_clock::now();
+    const int status = Run(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    const std::string log = directory_.LogText();
+    if (c.password) {
+      EXPECT_EQ(status, 0) << err_.str();
+      EXPECT_EQ(err_.str(), "");
+      EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+      EXPECT_TRUE(log.starts_with(std::string(c.logLine) + "CREATE SOCKET\n")) << log;
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err_.str(), std::string("パスワードコマンドが失敗しました\n") + c.told + "\n");
+      EXPECT_EQ(server.SessionsPlayed(), 0);
+      EXPECT_EQ(server.Lines(), std::vector<std::string>{});
+      EXPECT_EQ(log, c.logLine);
+    }
+  }
+}

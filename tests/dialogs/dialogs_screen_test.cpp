@@ -12,6 +12,7 @@
 #include "dialog_openings.h"
 #include "qt_x_display.h"
 #include "platform/core/text/byte_strings.h"
+#include "platform/core/window/dialog.h"
 #include "platform/core/window/timer.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/window_info.h"
@@ -79,3 +80,49 @@ TEST_F(DialogsOnScreen, EachDialogShowsAndClosesByEscape) {
 }
 
 }  // namespace
+
+// Clicked with the mouse on the real screen, SSL/TLS moves the port from
+// 110 to 995 and plain takes it back.
+std::string PortShown[2];
+void ClickSecurity(int id) {
+  const HWND dialog = OpenDialogs().back();
+  WindowInfo button;
+  GetWindowInfo(GetDlgItem(dialog, id), &button);
+  POINT point{button.rect.left + 6, (button.rect.top + button.rect.bottom) / 2};
+  ClientToScreen(dialog, &point);
+  std::system(("xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) + " click 1").c_str());
+}
+void ReadPortAfterClick(int index) {
+  char text[16] = "";
+  GetDlgItemText(OpenDialogs().back(), IDC_PORT, text, sizeof text);
+  PortShown[index] = text;
+}
+void ClickTls(HWND owner, UINT, UINT_PTR id, DWORD) {
+  KillTimer(owner, id);
+  ClickSecurity(IDC_SECURITY_TLS);
+}
+void LookAtTlsPort(HWND owner, UINT, UINT_PTR id, DWORD) {
+  KillTimer(owner, id);
+  ReadPortAfterClick(0);
+  std::system(("import -window root " + ShotPath).c_str());
+  ClickSecurity(IDC_SECURITY_NONE);
+}
+void LookAtPlainPortAndAccept(HWND owner, UINT, UINT_PTR id, DWORD) {
+  KillTimer(owner, id);
+  ReadPortAfterClick(1);
+  std::system("xdotool key Return");
+}
+
+TEST_F(DialogsOnScreen, SecurityButtonsSwitchTheStandardPort) {
+  Settings.Port = 110;
+  Settings.Security = SECURITY_NONE;
+  ShotPath = (shots_ / "dialog_SETTING_tls_port.png").string();
+  SetTimer(owner_, kLookTimer, 1200, ClickTls);
+  SetTimer(owner_, kLookTimer + 1, 2000, LookAtTlsPort);
+  SetTimer(owner_, kLookTimer + 2, 2800, LookAtPlainPortAndAccept);
+  EXPECT_EQ(GeneralDialog(owner_), 1);
+  EXPECT_EQ(PortShown[0], "995");
+  EXPECT_EQ(PortShown[1], "110");
+  EXPECT_EQ(Settings.Port, 110);
+  EXPECT_EQ(Settings.Security, SECURITY_NONE);
+}

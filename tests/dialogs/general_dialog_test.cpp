@@ -136,6 +136,48 @@ TEST_F(GeneralDialogTest, SecurityGroupShowsAndStoresItsValueApartFromTheSpoolGr
   }
 }
 
+// The group is reached with Tab at its checked button, and left for the next box.
+TEST_F(GeneralDialogTest, TabReachesTheSecurityGroupAtItsCheckedButton) {
+  for (WORD security : {0, 1, 2}) {
+    SCOPED_TRACE(security);
+    Settings.Security = security;
+    RunGeneral([&](ScriptedDialog& d) {
+      SetFocus(d.Control(IDC_ALWAYSONTOP));
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_SECURITY_NONE + security);
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), IDC_FASTCHECK);
+      d.PressEscape();
+    });
+  }
+}
+
+// Choosing the protection moves the port between the two standard ones and
+// leaves a port of the user's own alone.
+TEST_F(GeneralDialogTest, SecurityChoiceSwitchesBetweenTheStandardPorts) {
+  struct Case {
+    const char* port;
+    int clicked;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"110", IDC_SECURITY_TLS, "995"},  {"995", IDC_SECURITY_NONE, "110"},
+      {"995", IDC_SECURITY_STLS, "110"}, {"110", IDC_SECURITY_STLS, "110"},
+      {"995", IDC_SECURITY_TLS, "995"},  {"2110", IDC_SECURITY_TLS, "2110"},
+      {"1995", IDC_SECURITY_NONE, "1995"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.port << " then " << c.clicked);
+    RunGeneral([&](ScriptedDialog& d) {
+      d.Type(IDC_PORT, c.port);
+      d.Click(c.clicked);
+      EXPECT_EQ(d.Text(IDC_PORT), c.shown);
+      d.PressEnter();
+    });
+    EXPECT_EQ(std::to_string(Settings.Port), c.shown);
+  }
+}
+
 // Any non-zero FastCheck shows checked; the box stores 0 or 1.
 TEST_F(GeneralDialogTest, FastCheckBoxShowsAndStoresTheFlag) {
   struct Case {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/core/gdi/icon.h"
 #include "platform/core/window/window_info.h"
 #include "settings/password_scrambler.h"
+#include "support/fake_keyring.h"
 
 namespace {
 
@@ -205,6 +208,63 @@ TEST_F(PasswordDialogTest, FieldTakesNoMoreThanASavedPasswordCanHold) {
   char unscrambled[kSettingsTextSize];
   UnscramblePassword(ProfileValue("Network", "PASS").c_str(), unscrambled);
   EXPECT_STREQ(unscrambled, SavedPassword);
+}
+
+// Where a Secret Service answers, a kept password goes there, under the
+// account's attributes, and the profile keeps SavePasswd=1 without a PASS
+// key; no longer kept, it leaves the keyring as well.
+TEST_F(PasswordDialogTest, KeptPasswordGoesToTheKeyringAndLeavesNoPassInTheProfile) {
+  FakeKeyring keyring;
+  Put("[Network]\nHOST=pop.example.jp\nUSER=taro\nSavePasswd=1\nPASS=oldscrambled\n");
+  lstrcpyn(Settings.HOST, "pop.example.jp", kSettingsTextSize);
+  lstrcpyn(Settings.USER, "taro", kSettingsTextSize);
+  Settings.Port = 995;
+  RunPassword([](ScriptedDialog& d) {
+    d.Type(IDC_PASSWORD, "kept");
+    d.Click(IDC_SAVEPASSWORD);
+    d.PressEnter();
+  });
+  EXPECT_EQ(keyring.Secret("pop.example.jp:995:taro"), "kept");
+  EXPECT_EQ(keyring.labels["pop.example.jp:995:taro"], "ZUPO: taro@pop.example.jp");
+  EXPECT_EQ(ProfileValue("Network", "SavePasswd"), "1");
+  EXPECT_EQ(Profile().find("PASS"), std::string::npos) << Profile();
+
+  SavePasswordFlag = 1;
+  RunPassword([](ScriptedDialog& d) {
+    d.Type(IDC_PASSWORD, "typed");
+    d.Click(IDC_SAVEPASSWORD);
+    d.PressEnter();
+  });
+  for (int i = 0; i < 200 && keyring.Secret("pop.example.jp:995:taro") != "(none)"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(keyring.Secret("pop.example.jp:995:taro"), "(none)");
+  EXPECT_EQ(ProfileValue("Network", "SavePasswd"), "0");
+}
+
+// A keyring that does not answer holds neither the dialog nor the loop: the
+// dialog closes at once, the loop runs on, and once the Timeout has passed
+// the password is saved scrambled as without a keyring.
+TEST_F(PasswordDialogTest, SilentKeyringCostsNoWaitAndEndsInTheScrambledPassword) {
+  FakeKeyring keyring;
+  keyring.silence = std::chrono::seconds(3);
+  NetworkTimeout = 1;
+  const auto opened = std::chrono::steady_clock::now();
+  RunPassword([](ScriptedDialog& d) {
+    d.Type(IDC_PASSWORD, "patient");
+    d.Click(IDC_SAVEPASSWORD);
+    d.PressEnter();
+  });
+  EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(900));
+  EXPECT_STREQ(SavedPassword, "patient");
+  for (int i = 0; i < 300 && ProfileValue("Network", "PASS") == "<absent>"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    desktop_.Advance(50);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(2500));
+  char unscrambled[kSettingsTextSize];
+  UnscramblePassword(ProfileValue("Network", "PASS").c_str(), unscrambled);
+  EXPECT_STREQ(unscrambled, "patient");
 }
 
 }  // namespace

@@ -76,8 +76,30 @@ def decode_header_value():
         "other-charsets": (b"=?EUC-KR?B?vsiz58fPvLy/5A==?= =?KOI8-R?B?8NLJ18XU?= =?x-none?B?QUJD?=", 1),
         "raw-utf8": ("件名 〜 ❤️👨‍👩‍👧 é".encode(), 1),
         "euc-single-shifts": (b"\x8e\xb1\x8e\xe0\x8f\xb0\xa1\x8f", 3),
+        "iso-2022-jp-3": (b"=?iso-2022-jp-3?B?GyhJNkA2RRsoQiAbKElDPUQbKEI=?= =?ISO-2022-JP-3?B?GyQoUU9UJGsbKEI=?=", 2),
+        "iso-2022-jp-2": (b"=?iso-2022-jp-2?B?U3RyYRskKEQpThsoQmUgGy5GG04k?= =?CSISO2022JP2?B?GyQoQ0dRMTk+bhsoQg?=", 3),
+        "unknown-charsets": (b"=?unknown-8bit?q?b=C3=A1z?= =?x-mac-iceland?q?=DE=F0r=1B$B%F?=", 1),
+        "loose-base64": (b"=?utf-8?b?dmk?= =?utf-8?b?dm-k=?= =?UTF-8?B?4oKs4oSiwqk?=", 2),
+        "raw-utf8-sjis-spool": ("会議 Grüße ß".encode(), 2),
+        "raw-utf8-euc-spool": ("やまだ@例え.jp".encode(), 3),
     }
     return {name: Input().raw(value).number(code, 0, 4).bytes() for name, (value, code) in values.items()}
+
+
+def mail_texts():
+    texts = {
+        "jis-katakana": (0, 1, b"\x1b(I6@6E\x1b(B \x1b$B%F%9%H\x1b(B"),
+        "jis-x0213": (3, 1, b"\x1b$(QOT$k\x1b(B \x1b$(O~e30\x1b(B"),
+        "jis-x0212-and-high-halves": (2, 2, b"Stra\x1b$(D)N\x1b(Be \x1b.F\x1bN$ \x1b$(C\"f\x1b(B \x1b.A\x1bNi"),
+        "stray-escapes": (5, 3, b"\x1b\x1b$\x1b$(\x1b(I\xff\x1bN"),
+        "unknown-8bit": (0, 2, b"b\xc3\xa1z \xde\xf0r \x1b$B%F\x1b(B\xff"),
+        "senders": (0, 1, "a@x, \"André\" <b@y>, (c, d) やまだ@例え.jp".encode()),
+        "utf8-address": (1, 2, "山田 <やまだ@x> (=?utf-8?b?5bGx55Sw?=)".encode()),
+        "sjis-sender": (1, 2, b"\"\x95\\\" <h@x>, \x8eR\x93c <y@x>"),
+        "euc-sender": (1, 3, b"\xbb\xb3\xc5\xc4 <y@x>, z@w"),
+    }
+    return {name: Input().number(label, 0, 5).number(code, 1, 3).raw(text).bytes()
+            for name, (label, code, text) in texts.items()}
 
 
 def header_block():
@@ -94,14 +116,19 @@ def header_block():
 
 
 def reply_readers():
+    # block: 0 the header block's limit, else twice a small limit, plus one to cut
     streams = {
-        "greeting-then-block": (0b10, 512, b"+OK ready\r\n" + top(HEADER), 100),
-        "long-line": (0b1, 128, b"+OK " + b"x" * 600 + b"\r\n+OK\r\n", 2048),
-        "split-terminator": (0b0, 512, top(b"Subject: s\r\n\r\n"), 3),
-        "error-then-line": (0b10, 512, b"-ERR nope\r\n+OK\r\n", 2048),
+        "greeting-then-block": (0b10, 512, 0, b"+OK ready\r\n" + top(HEADER), 100),
+        "long-line": (0b1, 128, 0, b"+OK " + b"x" * 600 + b"\r\n+OK\r\n", 2048),
+        "split-terminator": (0b0, 512, 0, top(b"Subject: s\r\n\r\n"), 3),
+        "error-then-line": (0b10, 512, 0, b"-ERR nope\r\n+OK\r\n", 2048),
+        "cut-block-then-line": (0b10, 512, 2 * 40 + 1, top(HEADER) + b"+OK bye\r\n", 9),
+        "cut-block-end-split": (0b0, 512, 2 * 60 + 1, top(HEADER + b"X: " + b"y" * 300 + b"\r\n"), 4),
+        "listing-over-its-limit": (0b0, 512, 2 * 60, top(HEADER), 2048),
     }
-    return {name: Input().number(plan, 0, 2**64 - 1).number(size, 1, 512).chunks(data, chunk).bytes()
-            for name, (plan, size, data, chunk) in streams.items()}
+    return {name: Input().number(plan, 0, 2**64 - 1).number(size, 1, 512).number(block, 0, 2048)
+            .chunks(data, chunk).bytes()
+            for name, (plan, size, block, data, chunk) in streams.items()}
 
 
 def capa_uidl():
@@ -158,7 +185,8 @@ def line_format():
 
 
 def main():
-    for target, make in [("decode_header_value", decode_header_value), ("header_block", header_block),
+    for target, make in [("decode_header_value", decode_header_value), ("mail_texts", mail_texts),
+                         ("header_block", header_block),
                          ("reply_readers", reply_readers), ("capa_uidl", capa_uidl), ("profile_store", profile_store),
                          ("line_format", line_format)]:
         directory = os.path.join(HERE, "corpus", target)

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 mode=${1:-smoke}
 build=build/fuzz
-targets=(decode_header_value header_block reply_readers capa_uidl profile_store line_format)
+targets=(decode_header_value mail_texts header_block reply_readers capa_uidl profile_store line_format)
 
 cmake --preset fuzz >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"

@@ -3,6 +3,7 @@
 // With LISTWND_SHOT=<file.png> the screen is saved once the list is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,20 +76,31 @@ class ListWindowOnScreen : public testing::Test {
     PendingEntries.reset();
   }
 
-  // A finished check of the samples, as the mail check leaves it.
-  void FinishedCheck() {
+  // A finished check of the samples, `rounds` times over, as the mail check leaves it.
+  void FinishedCheck(int rounds = 1) {
     PendingEntries.emplace();
     CheckRecord.nameWidth = CheckRecord.addressWidth = CheckRecord.subjectWidth = 0;
     int index = 0;
-    for (const Sample& s : kSamples) {
-      auto entry = MakeEntry(index++, s.name, s.address, s.subject);
-      CheckRecord.nameWidth = std::max(CheckRecord.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
-      CheckRecord.addressWidth = std::max(CheckRecord.addressWidth, int(std::strlen(s.address)));
-      CheckRecord.subjectWidth =
-          std::max(CheckRecord.subjectWidth, s.subject ? int(std::strlen(s.subject)) : 12);
-      PendingEntries->push_back(std::move(entry));
+    for (int round = 0; round < rounds; ++round) {
+      for (const Sample& s : kSamples) {
+        auto entry = MakeEntry(index++, s.name, s.address, s.subject);
+        CheckRecord.nameWidth = std::max(CheckRecord.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
+        CheckRecord.addressWidth = std::max(CheckRecord.addressWidth, int(std::strlen(s.address)));
+        CheckRecord.subjectWidth =
+            std::max(CheckRecord.subjectWidth, s.subject ? int(std::strlen(s.subject)) : 12);
+        PendingEntries->push_back(std::move(entry));
+      }
     }
     MessageCount = index;
+  }
+
+  // The list of a finished check, placed and shown; its list box.
+  HWND ShowCheckedList(int rounds = 1) {
+    FinishedCheck(rounds);
+    PlaceListWindow(&CheckRecord);
+    ShowWindow(list_, SW_SHOWNA);
+    Pump(800);
+    return GetDlgItem(list_, IDC_LIST_BOX);
   }
 
   // Runs the program's message loop for `ms` milliseconds.
@@ -173,11 +185,7 @@ TEST_F(ListWindowOnScreen, ShowsTheLinesAndMovesByItsMarginOnly) {
 TEST_F(ListWindowOnScreen, AListFittedToItsMessagesShowsItsLastLineWithBothScrollBarSettingsOn) {
   PopupSettings& popup = Settings.Arrive.PopupWindow;
   popup.SizeMode = 3;
-  FinishedCheck();
-  PlaceListWindow(&CheckRecord);
-  ShowWindow(list_, SW_SHOWNA);
-  Pump(800);
-  HWND box = GetDlgItem(list_, IDC_LIST_BOX);
+  HWND box = ShowCheckedList();
   WindowInfo info;
   ASSERT_TRUE(GetWindowInfo(box, &info));
   EXPECT_EQ(info.style & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL) << "both asked for";
@@ -212,6 +220,66 @@ TEST_F(ListWindowOnScreen, AListFittedToItsMessagesShowsItsLastLineWithBothScrol
   }
   EXPECT_GT(ink, 50) << "the line has text";
   EXPECT_EQ(different, 0) << "the last line showed whole";
+}
+
+// The list with the default settings (fitted, kept on the desktop, no scroll
+// bars) under a window manager, holding more messages than the desktop has
+// room for: the wheel and the keys bring the last ones into view.
+class DefaultListUnderWindowManager : public ListWindowOnScreen {
+ protected:
+  void SetUp() override {
+    SKIP_OR_FAIL_WITHOUT(PrivateScreenReady() && WindowManagerReady(), "no Xvfb or openbox");
+    owner_ = SetUpListWindowOwner();
+    CreateListWindow(owner_, &CheckRecord);
+    list_ = CheckRecord.listWindow;
+  }
+  int TopIndex() const { return int(SendMessage(GetDlgItem(list_, IDC_LIST_BOX), LB_GETTOPINDEX, 0, 0)); }
+};
+
+TEST_F(DefaultListUnderWindowManager, TheWheelAndTheKeysScrollToTheLastMessageWithoutScrollBars) {
+  HWND box = ShowCheckedList(12);
+  WindowInfo info;
+  ASSERT_TRUE(GetWindowInfo(box, &info));
+  EXPECT_EQ(info.scrollBars, 0u);
+  const int count = int(SendMessage(box, LB_GETCOUNT, 0, 0));
+  RECT client{};
+  GetClientRect(box, &client);
+  const int visible = client.bottom / int(SendMessage(box, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_LT(visible, count) << "more messages than the desktop holds";
+  POINT origin{};
+  ClientToScreen(box, &origin);
+  const std::string middle = std::to_string(origin.x + client.right / 2) + " " + std::to_string(origin.y + 30);
+
+  Run("xdotool mousemove " + middle + " click 5 click 5");
+  Pump(300);
+  EXPECT_EQ(TopIndex(), 6) << "three lines a notch";
+  Run("xdotool click 4");
+  Pump(300);
+  EXPECT_EQ(TopIndex(), 3);
+
+  Run("xdotool click 1");  // the keyboard comes with a click on a line
+  Pump(300);
+  const struct {
+    const char* key;
+    int top;
+  } keys[] = {{"End", count - visible}, {"Up", count - visible - 1},
+              {"Home", 0},             {"Down", 1},
+              {"Next", std::min(1 + visible, count - visible)},
+              {"Prior", std::max(0, std::min(1 + visible, count - visible) - visible)}};
+  for (const auto& k : keys) {
+    Run(std::string("xdotool key ") + k.key);
+    Pump(200);
+    EXPECT_EQ(TopIndex(), k.top) << k.key;
+  }
+  Run("xdotool key End");
+  Pump(300);
+  RECT last{};
+  SendMessage(box, LB_GETITEMRECT, WPARAM(count - 1), reinterpret_cast<LPARAM>(&last));
+  EXPECT_LE(last.bottom, client.bottom) << "the last message shows whole";
+  EXPECT_GT(last.top, client.bottom - 2 * (last.bottom - last.top));
+  RECT window = Rect();
+  Screenshot("default_list_scrolled_to_last", window.left, window.top, window.right - window.left,
+             window.bottom - window.top);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "resources/texts.h"
 #include "sample_mails.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 #include "tls_test_certificates.h"
 #include "tls_test_server.h"
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CertificateProblem{"WrongHostNameTls", SECURITY_TLS, "DNS:mail.example.test", true, "hostname mismatch"},
         CertificateProblem{"UntrustedStls", SECURITY_STLS, "DNS:localhost", false, kUnknownIssuer},
         CertificateProblem{"UntrustedTls", SECURITY_TLS, "DNS:localhost", false, kUnknownIssuer}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TlsMailCheckTest, YesTrustsTheCertificateAndStoresItsFingerprintAtOnce) {
   TestCertificates other;

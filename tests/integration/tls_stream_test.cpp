@@ -11,6 +11,7 @@
 
 #include "platform/core/net/tls.h"
 #include "platform/core/net/winsock.h"
+#include "support/case_name.h"
 #include "tls_test_certificates.h"
 #include "tls_test_server.h"
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"OtherName", "mail.example.test", false, "hostname mismatch", "mail.example.test"},
                     NameCase{"SubdomainOfTheName", "pop.localhost", false, "hostname mismatch", "pop.localhost"},
                     NameCase{"OtherAddress", "127.0.0.2", false, "IP address mismatch", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TlsStreamTest, CertificateOfAnUnknownCaIsNotTrusted) {
   TestCertificates other;

@@ -260,6 +260,54 @@ TEST_F(UnderWindowManager, MessageBoxAndChoosersOpenAboveTheirDialogWithTheIconT
   }
 }
 
+// --- A press behind a modal window gives it the keyboard --------------------
+
+// Clicks at a point of the window's view, in the view's own coordinates.
+void ClickOn(QWidget* widget, QPoint at) {
+  const QPoint global = widget->mapToGlobal(at);
+  Xdotool("mousemove " + std::to_string(global.x()) + " " + std::to_string(global.y()) + " click 1");
+}
+
+TEST_F(UnderWindowManager, APressBehindTheBoxOrTheDialogGivesThemTheKeyboardBack) {
+  HWND icon = MakeTopMostIcon();
+  settingDialog = nullptr;
+  warningAnswer = 0;
+  bool boxActiveAgain = false;
+  bool dialogActiveAgain = false;
+  auto dialogWidget = [] { return ViewOf(settingDialog)->Widget(); };
+  Script script({
+      When([&] { return settingDialog && dialogWidget()->isActiveWindow(); },
+           [] { PostMessage(settingDialog, kOpenWarning, 0, 0); }),
+      When([] { return Shown<QMessageBox>() && Shown<QMessageBox>()->isActiveWindow(); },
+           [&] { ClickOn(dialogWidget(), QPoint(8, dialogWidget()->height() - 8)); }),
+      When([] { return false; }, [] {}, 400),  // the click lands, and the window manager focuses the dialog
+      When([] { return Shown<QMessageBox>() && Shown<QMessageBox>()->isActiveWindow(); },
+           [&] {
+             boxActiveAgain = true;
+             Xdotool("key Return");
+           }),
+      When([&] { return warningAnswer != 0 && dialogWidget()->isActiveWindow(); },
+           [icon] { QWidget* shown = ViewOf(icon)->Widget();
+             ClickOn(shown, QPoint(shown->width() / 2, shown->height() - 4));  // on the caption
+           }),
+      When([] { return false; }, [] {}, 400),
+      When([&] { return dialogWidget()->isActiveWindow(); },
+           [&] {
+             dialogActiveAgain = true;
+             Xdotool("key Escape");
+           }),
+      When([] { return !IsWindow(settingDialog); }, [] {
+        if (QMessageBox* box = Shown<QMessageBox>()) box->reject();
+        if (IsWindow(settingDialog)) EndDialog(settingDialog, -2);
+      }),
+  });
+  XtermToTheFront();
+  EXPECT_EQ(DialogBox(nullptr, "SETTING", icon, SettingProc), IDCANCEL) << "Escape reached the dialog";
+  EXPECT_TRUE(boxActiveAgain);
+  EXPECT_EQ(warningAnswer, IDOK) << "Enter reached the box after the press on its dialog";
+  EXPECT_TRUE(dialogActiveAgain);
+}
+
 // --- An owned popup above its owner -----------------------------------------
 
 TEST_F(UnderWindowManager, OwnedPopupStaysAboveATopMostOwnerAndIsRaisedWithIt) {

@@ -13,10 +13,11 @@ TEST(DecodeBase64, DecodesTheTable) {
       {"three bytes", "QUJD", "ABC"},
       {"space inside a group", "QU JD", "ABC"},
       {"every white space byte", " \tQ\nU\vJ\fD\r ", "ABC"},
-      {"incomplete last group dropped", "QUJDR", "ABC"},
-      {"incomplete group with white space", "QUJDRE \r\n", "ABC"},
+      {"one letter left gives nothing", "QUJDR", "ABC"},
+      {"two letters left give one byte", "QUJDRE \r\n", "ABCD"},
+      {"three letters left give two bytes", "QUJDREU", "ABCDE"},
       {"leading padding gives nothing", "=QUJD", ""},
-      {"padding as second byte gives nothing", "Q===QUJD", ""},
+      {"padding after one letter gives nothing", "Q===QUJD", ""},
       {"bytes after padding ignored", "QQ==QUJD", "A"},
       {"padding in third place stops after one byte", "QQ=D", "A"},
       {"control byte kept", "QUIBQw==", Bytes("AB\x01" "C")},
@@ -24,27 +25,26 @@ TEST(DecodeBase64, DecodesTheTable) {
       {"text ends at its first NUL", Bytes("QUJD\0QUJD"), "ABC"},
       {"empty", "", ""},
       {"only white space", " \r\n", ""},
-      // Outside the alphabet a byte has all bits set: like "/" (63) in the first
-      // three places, 0xFF as the third byte in the fourth.
-      {"bad byte in first place", "*UJD", "\xFD" "BC"},
-      {"high byte in first place", "\x80UJD", "\xFD" "BC"},
-      {"bad byte in fourth place", "QUJ*", "AB\xFF"},
-      {"high byte in fourth place", "QUJ\xE0", "AB\xFF"},
-      {"bad bytes in second and third place", "Q**D", "C\xFF\xC3"},
+      {"bad byte in first place skipped", "*QUJD", "ABC"},
+      {"high byte skipped", "QU\x80JD", "ABC"},
+      {"bad bytes in every place skipped", "-Q_U.J:D!", "ABC"},
+      {"bad bytes only", "**\xFF", ""},
   };
   for (const NamedCase& c : cases) {
     EXPECT_EQ(DecodeBase64(c.input), c.expected) << c.name;
   }
 }
 
-TEST(DecodeBase64, OutsideAlphabetMatchesSlashInFirstThreePlaces) {
-  for (const char* bad : {"*", "-", "_", "\x7F", "\x80", "\xFF"}) {
-    for (std::size_t place = 0; place < 3; ++place) {
-      std::string text = "QUJD", slash = "QUJD";
-      text[place] = bad[0];
-      slash[place] = '/';
-      EXPECT_EQ(DecodeBase64(text), DecodeBase64(slash))
-          << "byte " << static_cast<int>(static_cast<unsigned char>(bad[0])) << " at " << place;
+// Every byte outside the alphabet, anywhere in a word, is as if it were not there.
+TEST(DecodeBase64, EveryByteOutsideTheAlphabetIsSkipped) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int byte = 1; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    if (c == '=' || alphabet.find(c) != std::string::npos) continue;
+    for (std::size_t place = 0; place <= 4; ++place) {
+      std::string text = "dmk=";
+      text.insert(place, 1, c);
+      EXPECT_EQ(DecodeBase64(text), "vi") << "byte " << byte << " at " << place;
     }
   }
 }

@@ -66,7 +66,7 @@ struct SpoolCase {
 TEST(DecodeHeaderValue, WholeValueConversionBySpoolCode) {
   const SpoolCase cases[] = {
       {"JIS raw kanji", kSpoolCodeJis, "\x1b$B%F\x1b(B", "\x83\x65"},
-      {"JIS half-width shift passes", kSpoolCodeJis, "\x1b(IABC", "\x1b(IABC"},
+      {"JIS half-width katakana", kSpoolCodeJis, "\x1b(IABC", "\xC1\xC2\xC3"},
       {"JIS raw kanji beside a word", kSpoolCodeJis, "\x1b$B%F\x1b(B " + kTestWord,
        "\x83\x65 " + kTestSjis},
       {"EUC kanji", kSpoolCodeEuc, "\xA5\xC6", "\x83\x65"},

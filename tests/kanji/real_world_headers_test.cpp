@@ -63,7 +63,7 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"emoji sequences: one geta per picture", kJis, "=?UTF-8?B?4p2k77iP8J+RqOKAjfCfkanigI3wn5Gn8J+RjfCfj70=?=",
        kGeta + kGeta + kGeta},
       {"accents dropped where CP932 lacks the letter", kJis,
-       "=?UTF-8?B?w4VzYSBNw7xsbGVyLUzDvGRlbnNjaGVpZHQgw4Zyw7g=?=", "Asa Muller-Ludenscheidt " + kGeta + "ro"},
+       "=?UTF-8?B?w4VzYSBNw7xsbGVyLUzDvGRlbnNjaGVpZHQgw4Zyw7g=?=", "Asa Muller-Ludenscheidt AEro"},
       {"combining accents dropped", kJis, "=?UTF-8?B?ZcyBdGXMgQ==?=", "ete"},
       {"half-width katakana stays one byte", kJis, "=?UTF-8?B?772x772y772z?=", "\xB1\xB2\xB3"},
       {"broken UTF-8: one geta per bad run", kJis, "=?UTF-8?Q?a=FF=FEb?=", "a" + kGeta + "b"},
@@ -84,7 +84,7 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"EUC-JP word", kJis, "=?EUC-JP?B?pcaluaXI?=", Cp932Of("テスト")},
       {"ISO-2022-JP variants read as JIS", kJis, "=?iso-2022-jp-2*ja?q?=1B$B%F=1B(B?=", Cp932Of("テ")},
       {"unknown charset read as JIS", kJis, "=?x-unknown?B?GyRCJUYlOSVIGyhC?=", Cp932Of("テスト")},
-      {"iconv options in a label are not passed on", kJis, "=?UTF-8//TRANSLIT?Q?caf=E9?=", "caf\xE9"},
+      {"iconv options in a label are not passed on", kJis, "=?UTF-8//TRANSLIT?Q?caf=E9?=", "caf" + kGeta},
 
       // Raw header text.
       {"raw UTF-8 under JIS", kJis, "日本語 subject", Cp932Of("日本語 subject")},
@@ -93,7 +93,8 @@ TEST(DecodeHeaderValue, RealWorldHeaderForms) {
       {"raw UTF-8 only after a NUL", kJis, Bytes("\x1b$B%F\x1b(B\0\xE3\x81\x82"), Cp932Of("テ")},
       {"raw UTF-8 up to a NUL", kJis, Bytes("\xE3\x81\x82\0\xFF"), Cp932Of("あ")},
       {"raw 8-bit text that is not UTF-8 under JIS", kJis, "\x83\x65\x83\x58", "\x83\x65\x83\x58"},
-      {"raw UTF-8 under Shift-JIS stays as it is", kSjis, "\xE3\x81\x82", "\xE3\x81\x82"},
+      {"raw UTF-8 under Shift-JIS", kSjis, "\xE3\x81\x82", Cp932Of("あ")},
+      {"raw UTF-8 under EUC", kEuc, "\xE3\x81\x82", Cp932Of("あ")},
       {"EUC half-width katakana", kEuc, "\x8E\xB1\x8E\xB2\x8E\xB3", "\xB1\xB2\xB3"},
       {"EUC JIS X 0212 character", kEuc, "\x8F\xB0\xA1" "abc", kGeta + "abc"},
   };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "list_window_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"OpenTime0CloseNoMsgOffEmpty", 0, 0, 0, kNever},
                     CloseCase{"OpenTime0CloseNoMsgOffMail", 0, 0, 4, kNever},
                     CloseCase{"OpenTime5EmptyMailboxNotShortened", 5, 1, 0, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CloseCount, EveryShowCountsAgainFromZero) {
   Popup().OpenTime = 10;

@@ -7,6 +7,7 @@
 
 #include "platform/core/gdi/device_context.h"
 #include "platform/headless/paint_recorder.h"
+#include "support/case_name.h"
 
 using listwnd::DrawFormattedLine;
 using listwnd::FieldWidths;
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, "a"}}, {}},
         DrawCase{"TwoByteLiteralDrawnHalfByHalf", "\x81\x9a", Message(1, "", "", kWidths),
                  {{0, "\x81"}, {1, "\x9a"}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(DrawFormattedLine, FieldShowsAtMost255BytesButKeepsItsCells) {
   PaintRecorder& recorder = InstallPaintRecorder();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 using listwnd::FieldWidths;
 using listwnd::FormatElement;
 using listwnd::FormatItem;
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WidthCase{"TwoByteLiteralTakesTwoCells", "\x83\x81", 3},
                     WidthCase{"WidthCappedAt32767", "%99999f", 32768},
                     WidthCase{"SeveralCappedWidthsDoNotWrap", "%40000f%40000s", 2 * 32767 + 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 std::vector<FormatElement> Elements(const char* format) {
   std::vector<FormatElement> out;

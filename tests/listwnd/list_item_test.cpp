@@ -4,6 +4,7 @@
 
 #include "list_window_fixture.h"
 #include "platform/core/gdi/paint.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceholderCase{"NoSubjectNarrow", "%s", 5, "<NO S"},
                     PlaceholderCase{"NoNameInNineBytes", "%f", 9, "<SOME ONE"},
                     PlaceholderCase{"NoAddressWide", "%a", 30, "<SOME ONE>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ListItem, ListBoxPaintDrawsEveryLineAtItsRow) {
   SetWindowPos(list_, nullptr, 0, 0, 400, 200, SWP_NOZORDER | SWP_NOACTIVATE);

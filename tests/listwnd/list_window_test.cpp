@@ -7,6 +7,7 @@
 #include "platform/core/window/listbox.h"
 #include "platform/core/gdi/paint.h"
 #include "resources/texts.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_P(ListLayout, ListBoxKeepsItsMarginsBelowTheButton) {
 INSTANTIATE_TEST_SUITE_P(CloseButton, ListLayout,
                          testing::Values(LayoutCase{"On", true, {8, 40, 292, 190}},
                                          LayoutCase{"Off", false, {8, 8, 292, 190}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ListWindow, PaintFillsTheClientAreaWithTheWindowColour) {
   Popup().WindowColor = RGB(10, 200, 30);

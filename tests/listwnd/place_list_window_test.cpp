@@ -6,6 +6,7 @@
 
 #include "list_window_fixture.h"
 #include "platform/core/window/listbox.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1100, 800, 1100 + 2 * kFrame + 1, 800 + 2 * kFrame + 1}},
         PlaceCase{"PreviousPlaceAndSizeAtFirstPlacement", 2, 2, 4, 7, 9, true, {0, 0, 1, 1}},
         PlaceCase{"SizeModeFourKeepsThePresentSize", 4, 1, 1, 7, 9, true, {7, 9, 8, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Place, PreviousPlaceIsWhereTheUserLeftTheWindow) {
   Pending(1);

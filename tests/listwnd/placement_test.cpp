@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_name.h"
+
 using listwnd::Box;
 using listwnd::PlaceBox;
 using listwnd::PlacementMeasures;
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {-50, -50, 300, 120}},
         PlaceCase{"DontMoveOffKeepsFramePlusOne", DontMoveOff(Mode(3, 1, 1, 1100, 800)),
                   {1100, 800, 9, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PlaceBoxRandom, SameSeedSamePlaceInsideTheDesktop) {
   const PlacementSettings random = Mode(3, 1, 5, 500, 500);

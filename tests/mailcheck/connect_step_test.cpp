@@ -7,9 +7,12 @@
 
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
+#include "platform/core/text/byte_strings.h"
+#include "settings/settings_record.h"
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -100,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sockets, SocketFailureTest,
     testing::Values(SocketFailure{"Probe", {NoSocket()}, texts::kProbeSocketFailed},
                     SocketFailure{"Working", {Probe(true), NoSocket()}, texts::kWorkingSocketFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
@@ -272,3 +275,52 @@ TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
 }
 
 }  // namespace
+
+// The password command runs before the look-up; the queue goes on while it
+// does. Its first line replaces the record's password; a failure is told
+// with the command's status on the second line, sends nothing and brings no
+// password dialog back (a typed password would not be used).
+class PasswordCommandTest : public ConnectStepTest {
+ protected:
+  void SetUp() override {
+    ConnectStepTest::SetUp();
+    saved_ = NetworkTimeout;
+    NetworkTimeout = 5;
+  }
+  void TearDown() override {
+    NetworkTimeout = saved_;
+    Settings.PasswordCommand[0] = '\0';
+    ConnectStepTest::TearDown();
+  }
+  void RunWithCommand(const char* command, int trigger) {
+    lstrcpyn(Settings.PasswordCommand, command, sizeof Settings.PasswordCommand);
+    RunCheck(trigger, "10.0.0.1");
+    for (int tick = 0; tick < 1000 && CheckRecord.state == STATE_CHECKING; ++tick) desktop_.Advance(20);
+  }
+  std::uint16_t saved_ = 0;
+};
+
+TEST_F(PasswordCommandTest, FailedCommandIsToldWithItsStatusAndSendsNothing) {
+  RunWithCommand("echo nope >&2; exit 3", TRIGGER_FIRST);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_PASSWORD_COMMAND);
+  EXPECT_EQ(BoxTexts(), Lines{std::string(texts::kPasswordCommandFailed) + "\n\x8fI\x97\xb9\x83R\x81[\x83h 3"});
+  EXPECT_TRUE(sockets_.streams.empty());
+  EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
+  EXPECT_EQ(log_.LogText(), "ERR: PASSWORD COMMAND -> exit 3 (stderr: nope)\n");
+}
+
+TEST_F(PasswordCommandTest, CommandPasswordReplacesTheRecordsAndIsCheckedForLineBreaks) {
+  sockets_.scripts = {Probe(true), Dialogue(Pop3Session()
+                                          .Greeting("+OK\r\n")
+                                          .Expect("USER taro\r\n").Reply("+OK\r\n")
+                                          .Expect("PASS fromcmd\r\n").Reply("+OK\r\n")
+                                          .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
+                                          .Expect("QUIT\r\n").Reply("+OK\r\n"))};
+  RunWithCommand("echo fromcmd", TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_TRUE(CheckRecord.succeeded);
+
+  RunWithCommand("printf 'pw\\rDELE 1\\n'", TRIGGER_OPEN);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_EQ(BoxTexts(), Lines{texts::kLineBreakInLogin});
+}

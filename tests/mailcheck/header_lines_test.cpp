@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kanji/decode_header_value.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"CrAtTheVeryEnd", "A\r", {"A"}},
         LinesCase{"StopsAtNul", std::string_view("A\r\nB\0C\r\n", 9), {"A"}},
         LinesCase{"Empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(NextHeaderLineTest, PositionStandsOnTheNextPhysicalLine) {
   std::string_view block = "From: x\r\n cont\r\r\nSubject: y\r\n";
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         SenderCase{"BareAddress", "t@x", "t@x", "t@x"},
         SenderCase{"AngleWinsOverParen", "(c) A <t@x>", "(c) A", "t@x"},
         SenderCase{"EmptyValue", "", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FieldCase {
   const char* name;
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"LongerName", "Subjects: x", "Subject", std::nullopt},
         FieldCase{"BlankBeforeColon", "Subject : x", "Subject", std::nullopt},
         FieldCase{"ShortLine", "Mess", "Message-Id", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

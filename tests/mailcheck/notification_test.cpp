@@ -9,6 +9,7 @@
 #include "platform/core/window/window.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecisionCase{"PollNewPopupOffMoveTopOn", TRIGGER_POLL, 4, 1, 0, 10, 1, 1, 1, true, false, false},
         DecisionCase{"PollNewAllOff", TRIGGER_POLL, 4, 2, 0, 10, 1, 0, 0, false, false, false},
         DecisionCase{"NoTrigger", 0, 4, 4, 1, 0, 0, 1, 1, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Whole checks on the headless desktop with a list window beside the icon.
 class NotificationTest : public CheckFixture {

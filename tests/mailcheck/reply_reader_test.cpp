@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace {
 
 std::string Line(ReplyReader& reader, std::size_t limit = kReplyLimit) {
@@ -112,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"NoEndYetButTooLong", std::string(513, 'x'), 512, ReplyStatus::TooLong},
                     LimitCase{"NoEndYetWithinTheLimit", std::string(512, 'x'), 512, ReplyStatus::Incomplete},
                     LimitCase{"SmallBuffer", "+OK 1\r\n", 6, ReplyStatus::TooLong}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ReplyReaderTest, RestOfAnOverLongLineIsSkippedAsItArrives) {
   ReplyReader reader;
@@ -141,15 +143,79 @@ TEST(ReplyReaderTest, StatusLineOverTheLimitDropsEverything) {
   EXPECT_TRUE(reader.Held().empty());
 }
 
-TEST(ReplyReaderTest, BlockOverOneMebibyteFailsAndKeepsWhatFollowsIt) {
+TEST(ReplyReaderTest, ListingOverItsLimitFailsAndKeepsWhatFollowsIt) {
   ReplyReader reader;
-  const std::string big = "+OK\r\n" + std::string(kHeaderBlockLimit, 'x') + "\r\n.\r\n";
+  const std::string big = "+OK\r\n" + std::string(100, 'x') + "\r\n.\r\n";
   reader.Feed(big + "+OK bye\r\n");
   std::string block;
-  BlockRead read = reader.ReadBlock(&block);
+  BlockRead read = reader.ReadBlock(&block, 100);
   EXPECT_EQ(read.status, ReplyStatus::TooLong);
   EXPECT_EQ(read.length, big.size());
   EXPECT_EQ(Line(reader), "+OK bye\r\n");
+}
+
+struct CutCase {
+  const char* name;
+  std::vector<std::string> feeds;  // the reply, then "+OK next\r\n"
+  std::string block;               // what the cut reply gives
+  std::size_t skipped;
+};
+
+class BlockCutTest : public testing::TestWithParam<CutCase> {};
+
+// Limit 20: "+OK\r\nA: 1\r\nB: 22\r\n" is 18 bytes.
+TEST_P(BlockCutTest, KeepsTheLinesWithinTheLimitAndSkipsToTheEnd) {
+  ReplyReader reader;
+  std::string block;
+  BlockRead read;
+  for (const std::string& feed : GetParam().feeds) {
+    reader.Feed(feed);
+    if (read.status == ReplyStatus::Complete) continue;
+    ASSERT_EQ(read.status, ReplyStatus::Incomplete);
+    read = reader.ReadBlock(&block, BlockLimit(20, true));
+    EXPECT_LE(reader.Held().size(), 20u + feed.size()) << "skipped bytes are let go";
+  }
+  ASSERT_EQ(read.status, ReplyStatus::Complete);
+  EXPECT_EQ(block, GetParam().block);
+  EXPECT_EQ(read.skipped, GetParam().skipped);
+  EXPECT_EQ(read.length, 20u);
+  EXPECT_EQ(Line(reader), "+OK next\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BlockCutTest,
+    testing::Values(
+        CutCase{"InOneFeed", {"+OK\r\nA: 1\r\nB: 22\r\nC: 333\r\n\r\n.\r\n+OK next\r\n"},
+                "+OK\r\nA: 1\r\nB: 22\r\n", 13},
+        CutCase{"ByteByByte",
+                [] {
+                  std::vector<std::string> feeds;
+                  for (char c : std::string("+OK\r\nA: 1\r\nB: 22\r\nC: 333\r\n\r\n.\r\n+OK next\r\n")) feeds.emplace_back(1, c);
+                  return feeds;
+                }(),
+                "+OK\r\nA: 1\r\nB: 22\r\n", 13},
+        CutCase{"EndRightAfterTheKeptLines", {"+OK\r\nA: 1\r\nB: 22\r\n", ".\r\n+OK next\r\n"},
+                "+OK\r\nA: 1\r\nB: 22\r\n", 3},
+        CutCase{"LineAcrossTheLimitGoes", {"+OK\r\nA: 1\r\nB: 22222\r\n", "\r\n.\r\n+OK next\r\n"},
+                "+OK\r\nA: 1\r\n", 15},
+        CutCase{"EndSplitWhileSkipping",
+                {"+OK\r\nA: 1\r\nB: 22\r\n" + std::string(100, 'y'), "\r", "\n.", "\r", "\n+OK next\r\n"},
+                "+OK\r\nA: 1\r\nB: 22\r\n", 105},
+        CutCase{"DotStuffedLinesAreNoEnd",
+                {"+OK\r\nA: 1\r\nB: 22\r\n..\r\n", "..x\r\n.\r\n+OK next\r\n"},
+                "+OK\r\nA: 1\r\nB: 22\r\n", 12}),
+    CaseName());
+
+TEST(ReplyReaderTest, TheReplyAfterACutReplyIsReadWhole) {
+  ReplyReader reader;
+  std::string block;
+  reader.Feed("+OK\r\nA: 1\r\n" + std::string(40, 'z') + "\r\n.\r\n+OK\r\nB: 2\r\n.\r\n");
+  EXPECT_EQ(reader.ReadBlock(&block, BlockLimit(20, true)).skipped, 45u);
+  EXPECT_EQ(block, "+OK\r\nA: 1\r\n");
+  BlockRead read = reader.ReadBlock(&block, BlockLimit(20, true));
+  EXPECT_EQ(read.status, ReplyStatus::Complete);
+  EXPECT_EQ(read.skipped, 0u);
+  EXPECT_EQ(block, "+OK\r\nB: 2\r\n.\r\n");
 }
 
 TEST(ReplyReaderTest, BlockOfExactlyTheLimitIsTaken) {

@@ -6,6 +6,7 @@
 #include "pop3_script_server/pop3_script_server.h"
 #include "resources/texts.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ std::vector<ReplyFailure> AllReplyFailures() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplyFailureTest, testing::ValuesIn(AllReplyFailures()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ReplyStepsTest, PollingCheckShowsNoBoxAndDoesNotAskForThePassword) {
   Serve(FailingSession(2, Answer::Negative));

@@ -4,9 +4,11 @@
 #include "check_fixture.h"
 #include "mailcheck/header_lines.h"
 #include "mailcheck/message_ids.h"
+#include "mailcheck/reply_reader.h"
 #include "platform/core/store/profile.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -39,6 +41,19 @@ TEST_F(TopStepTest, NameIsDecodedAndAddressKeptAsItIs) {
   EXPECT_EQ(Entry(0).name, kTaroSjis);
   EXPECT_EQ(Entry(0).address, "taro@example.jp");
   EXPECT_EQ(Entry(0).subject, kSubjectSjis);
+}
+
+// Anyone can mail a header block of megabytes: it costs its first MiB, whose
+// fields count, and the rest of the mailbox is still listed.
+TEST_F(TopStepTest, HeaderBlockOverOneMebibyteKeepsItsFirstFieldsAndTheCheckGoesOn) {
+  std::string huge = "From: Big <big@x>\r\nSubject: huge\r\n";
+  while (huge.size() < 2 * kHeaderBlockLimit) huge += "X-Filler: " + std::string(500, 'f') + "\r\n";
+  huge += "Subject: beyond the cut\r\n";
+  CheckMailbox({TopReply(huge), TopReply("From: b@y\r\nSubject: next\r\n")});
+  EXPECT_EQ(Entry(0).name, "Big");
+  EXPECT_EQ(Entry(0).subject, "huge");
+  EXPECT_EQ(Entry(1).subject, "next");
+  EXPECT_NE(log_.LogText().find("\n-> cut after 1048576bytes, "), std::string::npos);
 }
 
 TEST_F(TopStepTest, AliasReplacesTheNameUnchanged) {
@@ -123,6 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"AllFour", "+OK\r\nFrom: a\r\nDate: d\r\nSubject: s\r\nMessage-Id: <m>\r\n\r\n.\r\n",
                    {"a", "s", "<m>", "d"}},
         FieldsCase{"NoEmptyLine", "+OK\r\nFrom: a\r\n.\r\n", {"a", std::nullopt, std::nullopt, std::nullopt}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "resources/texts.h"
 #include "scripted_sockets.h"
 #include "settings/settings_record.h"
+#include "support/case_name.h"
 #include "trace_log_capture.h"
 
 namespace {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineFailure{"ClosedInMidLine", {"+OK no end"}, -1},
                     LineFailure{"LongerThan512Bytes", {"+OK " + std::string(600, 'x') + "\r\n"}, -1},
                     LineFailure{"LineEndJustPastTheLimit", {"+OK" + std::string(508, 'x') + "\r\n"}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TransferTest, ReplyOfExactly512BytesIsAccepted) {
   std::string reply = "+OK" + std::string(507, 'x') + "\r\n";
@@ -180,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockFailure{"ShortStatusThenClose", {"+O"}},
                     BlockFailure{"OtherStatus", {"OK\r\n.\r\n"}},
                     BlockFailure{"StatusLineTooLong", {"+OK " + std::string(600, 'x')}},
-                    BlockFailure{"BlockOverOneMebibyte",
-                                 {"+OK\r\n", std::string(kHeaderBlockLimit, 'x'), "\r\n.\r\n"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    BlockFailure{"ClosedWhileSkippingPastTheLimit",
+                                 {"+OK\r\n", std::string(kHeaderBlockLimit + 10, 'x')}}),
+    CaseName());
 
 TEST_F(TransferTest, BlocksBeyond65534BytesAreCountedWhole) {
   std::string body = "+OK\r\nX: " + std::string(70000, 'x') + "\r\n\r\n.\r\n";
@@ -191,6 +192,30 @@ TEST_F(TransferTest, BlocksBeyond65534BytesAreCountedWhole) {
   ASSERT_TRUE(block);
   EXPECT_EQ(block->size(), body.size());
   EXPECT_TRUE(log_.LogText().ends_with("-> " + std::to_string(body.size()) + "bytes\n\n"));
+}
+
+// A header block over the limit costs its first MiB: its lines there are
+// kept, the rest is skipped to the final line, and the log says so.
+TEST_F(TransferTest, HeaderBlockOverTheLimitIsCutAndTheNextReplyStaysInStep) {
+  const std::string head = "+OK\r\nFrom: a@x\r\nSubject: big\r\n";
+  const std::string filler = "X-Filler: " + std::string(998, 'f') + "\r\n";
+  std::vector<std::optional<std::string>> chunks = {head};
+  for (int i = 0; i < 2048; ++i) chunks.push_back(filler);  // 2 MiB in 1 KiB receives
+  chunks.push_back("\r\n.\r\n+OK 2nd\r\n");
+  SOCKET s = Receiving(chunks);
+  std::optional<std::string> block = Block(s);
+  ASSERT_TRUE(block);
+  EXPECT_TRUE(block->starts_with(head));
+  EXPECT_LE(block->size(), kHeaderBlockLimit);
+  EXPECT_GT(block->size(), kHeaderBlockLimit - filler.size());
+  EXPECT_TRUE(block->ends_with(filler)) << "only whole lines are kept";
+  const std::size_t sent = head.size() + 2048 * filler.size() + 5;
+  const std::string note = "\n-> cut after " + std::to_string(kHeaderBlockLimit) + "bytes, " +
+                           std::to_string(sent - block->size()) + "bytes skipped\n";
+  const std::string log = log_.LogText();
+  EXPECT_NE(log.find(note + "-> " + std::to_string(block->size()) + "bytes\n\n"), std::string::npos) << log.substr(log.size() - 200);
+  EXPECT_LT(log.size(), kHeaderBlockLimit + 200) << "the trace holds the first MiB only";
+  EXPECT_EQ(Line(s), "+OK 2nd\r\n");
 }
 
 TEST(TraceLogTest, WithLogToFileOffNothingIsCreated) {

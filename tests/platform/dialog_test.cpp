@@ -6,6 +6,7 @@
 #include "platform/core/window/controls.h"
 #include "platform/core/window/dialog.h"
 #include "platform/core/window/dialog_template.h"
+#include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/headless/headless.h"
 #include "recording_window.h"
@@ -285,6 +286,56 @@ TEST_F(DialogTest, ArrowKeysMoveWithinTheGroupAndCheckTheRadioButton) {
     EXPECT_EQ(d.FocusId(), kFileName) << "Tab leaves the group for the next tab stop";
     d.PressEscape();
   });
+  EXPECT_TRUE(desk.Problems().empty());
+}
+
+// A radio button with WS_TABSTOP stands for its group: Tab goes to the
+// group's checked button, or to the button itself when none is checked.
+TEST_F(DialogTest, TabIntoARadioGroupGoesToItsCheckedButton) {
+  for (int checked : {kRadioFirst, kRadioFirst + 1, kRadioLast, 0}) {
+    SCOPED_TRACE(checked);
+    Run([&](ScriptedDialog& d) {
+      HWND first = d.Control(kRadioFirst);
+      SetWindowLong(first, GWL_STYLE, GetWindowLong(first, GWL_STYLE) | WS_TABSTOP);
+      CheckRadioButton(d.Handle(), kRadioFirst, kRadioLast, checked);
+      SetFocus(d.Control(kFlag));
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), checked ? checked : kRadioFirst);
+      d.PressKey(VK_TAB);
+      EXPECT_EQ(d.FocusId(), kFileName);
+      d.PressEscape();
+    });
+  }
+}
+
+// A press on a window that a modal loop disables brings the innermost open
+// dialog or message box to the front; on an enabled window, or with no modal
+// loop, nothing happens.
+TEST_F(DialogTest, APressOnADisabledWindowActivatesTheInnermostModalWindow) {
+  int boxActivations = -1;
+  int dialogActivationsWithBox = -1;
+  Run([&](ScriptedDialog& d) {
+    HWND dialog = d.Handle();
+    desk.PressWindow(owner);
+    EXPECT_EQ(desk.Dialogs().back().activations, 1);
+    desk.PressWindow(dialog);
+    EXPECT_EQ(desk.Dialogs().back().activations, 1) << "the dialog is enabled";
+    desk.SetMessageBoxHandler([&](const MessageBoxRecord&) {
+      InputPressWindow(owner);
+      InputPressWindow(dialog);
+      return IDOK;
+    });
+    MessageBox(dialog, "text", "ZUPO", MB_OK);
+    boxActivations = desk.MessageBoxes().back().activations;
+    dialogActivationsWithBox = desk.Dialogs().back().activations;
+    desk.PressWindow(owner);
+    EXPECT_EQ(desk.Dialogs().back().activations, 2) << "the box is gone";
+    d.PressEscape();
+  });
+  EXPECT_EQ(boxActivations, 2);
+  EXPECT_EQ(dialogActivationsWithBox, 1);
+  desk.PressWindow(owner);
+  EXPECT_EQ(desk.Dialogs().back().activations, 2);
   EXPECT_TRUE(desk.Problems().empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/window/input.h"
 #include "platform/core/window/listbox.h"
 #include "platform/core/window/window_info.h"
 #include "platform/headless/headless.h"
@@ -198,6 +199,51 @@ TEST_F(ListBoxTest, EmptyingTheListTakesTheBarAwayAgain) {
   SendMessage(list, LB_RESETCONTENT, 0, 0);
   GetClientRect(list, &client);
   EXPECT_EQ(client.right, 116);
+}
+
+struct ScrollCase {
+  const char* name;
+  int from;      // top index before
+  WPARAM key;    // 0: the wheel, `turn` notches
+  int turn;
+  int expected;  // top index after
+};
+
+// Ten items, two lines visible, no scroll bars: the keys and the wheel still
+// scroll, from the first item to the last two.
+TEST_F(ListBoxTest, KeysAndTheWheelScrollAListWithoutScrollBars) {
+  const ScrollCase cases[] = {
+      {"DownOneLine", 0, VK_DOWN, 0, 1},          {"UpOneLine", 3, VK_UP, 0, 2},
+      {"UpStopsAtTheFirst", 0, VK_UP, 0, 0},      {"DownStopsAtTheLastPage", 8, VK_DOWN, 0, 8},
+      {"PageDown", 1, VK_NEXT, 0, 3},             {"PageDownStopsAtTheLastPage", 7, VK_NEXT, 0, 8},
+      {"PageUp", 5, VK_PRIOR, 0, 3},              {"PageUpStopsAtTheFirst", 1, VK_PRIOR, 0, 0},
+      {"EndShowsTheLastItem", 0, VK_END, 0, 8},   {"HomeGoesToTheFirst", 6, VK_HOME, 0, 0},
+      {"WheelTowardsTheUser", 0, 0, -1, 3},       {"WheelAway", 7, 0, 2, 1},
+      {"WheelStopsAtTheLastPage", 6, 0, -1, 8},   {"AnOtherKeyDoesNothing", 4, VK_SPACE, 0, 4},
+  };
+  HWND list = MakeList();
+  for (int i = 0; i < 10; ++i) SendMessage(list, LB_ADDSTRING, 0, i);
+  WindowInfo info;
+  ASSERT_TRUE(GetWindowInfo(list, &info));
+  ASSERT_EQ(info.scrollBars, 0u);
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessage(list, LB_SETTOPINDEX, WPARAM(c.from), 0);
+    if (c.key) {
+      desk.PressKey(list, c.key);
+    } else {
+      InputWheel(list, c.turn * WHEEL_DELTA);
+      desk.RunUntilIdle();
+    }
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), c.expected);
+  }
+  g_copies.drawn.clear();
+  SendMessage(list, LB_SETTOPINDEX, 0, 0);
+  desk.PressKey(list, VK_END);
+  desk.RunUntilIdle();
+  ASSERT_FALSE(g_copies.drawn.empty());
+  EXPECT_EQ(g_copies.drawn.back().itemData, 9) << "the last item is drawn";
+  EXPECT_EQ(g_copies.drawn.back().rcItem.bottom, 40);
 }
 
 }  // namespace

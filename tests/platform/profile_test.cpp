@@ -195,7 +195,6 @@ TEST_F(ProfileTest, RefusesWhatWouldNotReadBack) {
       {"empty key", "A", " ", "v"},
       {"key like a heading", "A", "[B]", "v"},
       {"key like a comment", "A", ";k", "v"},
-      {"no value", "A", "k", nullptr},
   };
   Put("[A]\nk=1\n");
   for (const auto& c : cases) {
@@ -205,6 +204,16 @@ TEST_F(ProfileTest, RefusesWhatWouldNotReadBack) {
   const std::string absent = (root_ / "absent.ini").string();
   EXPECT_EQ(WritePrivateProfileString("A", "k", "a\nb", absent.c_str()), FALSE);
   EXPECT_FALSE(fs::exists(absent));
+}
+
+// A null value removes the key: every line of it in the section, line
+// break included, and nothing else; a key the section lacks changes nothing.
+TEST_F(ProfileTest, NullValueRemovesTheKey) {
+  Put("[Network]\r\nHOST=h\r\nPASS=x\r\n[Icon]\r\nPASS=icon\r\n[network]\r\npass = y\r\nUSER=u\r\n");
+  EXPECT_EQ(WritePrivateProfileString("NetWork", "PASS", nullptr, path_.c_str()), TRUE);
+  EXPECT_EQ(Contents(), "[Network]\r\nHOST=h\r\n[Icon]\r\nPASS=icon\r\n[network]\r\nUSER=u\r\n");
+  EXPECT_EQ(WritePrivateProfileString("Network", "PASS", nullptr, path_.c_str()), TRUE);
+  EXPECT_EQ(Contents(), "[Network]\r\nHOST=h\r\n[Icon]\r\nPASS=icon\r\n[network]\r\nUSER=u\r\n");
 }
 
 TEST_F(ProfileTest, WriteReplacesTheFileAndLeavesNothingBeside) {

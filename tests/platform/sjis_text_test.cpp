@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct Pair {
@@ -26,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Pair{"IbmExtension", "\xFB\xFC", "髙"},
                       Pair{"FullWidthTilde", "\x81\x60", "～"},
                       Pair{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct Broken {
   const char* name;
@@ -45,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{"LeadByteBeforeSpace", "\x81 x", "\xEF\xBF\xBD x"},
                       Broken{"UndefinedPair", "\x85\x40z", "\xEF\xBF\xBDz"},
                       Broken{"UndefinedSingle", "\x80z", "\xEF\xBF\xBDz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Utf8ToSjis, RefusesWhatShiftJisCannotHold) {
   EXPECT_EQ(Utf8ToSjis("€"), std::nullopt);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace {
 
 struct Case {
@@ -24,6 +26,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DigitsAndMarks", "post??.*", "[pP][oO][sS][tT]??.*"},
                       Case{"All", "*", "*"},
                       Case{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

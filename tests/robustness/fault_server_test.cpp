@@ -95,8 +95,6 @@ FaultCase Cases[] = {
      CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
     {"HeaderTrickledPastTheTimeout", Trickled(), CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
     {"SilentAfterPass", UserTaken().Expect("PASS secret\r\n"), CHECKERR_PASS, "RECEIVE AFTER PASS"},
-    {"TenMegabyteHeader", Stat("+OK 1 10485760\r\n").Expect("TOP 1 0\r\n").Reply(HugeReply(10 << 20)),
-     CHECKERR_TRANSACTION, "RECEIVE AFTER TOP"},
     {"GarbageGreeting", LateGreeting(Garbage(4096)).Close(), CHECKERR_CONNECT,
      "RECEIVE AFTER CONNECT"},
     {"GarbageForAHeader", Stat("+OK 1 900\r\n").Expect("TOP 1 0\r\n").Reply(Garbage(3000)).Close(),
@@ -202,6 +200,42 @@ INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, testing::Combine(testing::ValuesIn(
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Fast" : "");
                          });
+
+class HugeHeaderTest : public CheckFixture, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    SetSocketTimeout(kTimeoutSeconds);
+    Settings.FastCheck = std::uint16_t(GetParam());
+  }
+  void TearDown() override {
+    SetSocketTimeout(60);
+    CheckFixture::TearDown();
+  }
+};
+
+// Anyone can mail a header block of megabytes: it costs its first MiB, the
+// fields there count, and the rest of the mailbox is listed at every check.
+TEST_P(HugeHeaderTest, TenMegabyteHeaderBlockIsCutAndTheMailboxListed) {
+  std::string huge = HugeReply(10 << 20);
+  huge.insert(huge.find('\n') + 1, kHeader);
+  const Pop3Session session = Stat("+OK 2 10485760\r\n")
+                                  .Expect("TOP 1 0\r\n").Reply(huge)
+                                  .Expect("TOP 2 0\r\n").Reply(TopReply("From: B <b@example.jp>\r\nSubject: two\r\n"))
+                                  .Expect("QUIT\r\n").Reply("+OK bye\r\n");
+  Pop3ScriptServer server({GetParam() ? WithCapaAndUidl(session) : session});
+  Settings.Port = server.Port();
+  RunCheck(TRIGGER_POLL);
+  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_TRUE(CheckRecord.succeeded);
+  ASSERT_EQ(OutsideCalls.listed.size(), 2u);
+  EXPECT_EQ(OutsideCalls.listed[0]->name, "Fault");
+  EXPECT_EQ(OutsideCalls.listed[0]->subject, "first");
+  EXPECT_EQ(OutsideCalls.listed[1]->subject, "two");
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, HugeHeaderTest, testing::Values(0, 1),
+                         [](const auto& info) { return std::string(info.param ? "Fast" : "Plain"); });
 
 class NulBytesTest : public CheckFixture {
  protected:

@@ -182,6 +182,21 @@ TEST_F(SettingsIoTest, EverySavedValueReadsBack) {
   EXPECT_EQ(std::memcmp(&Settings, &saved, sizeof saved), 0);
 }
 
+// The port is written as the number the user typed; the signed fields keep
+// their sign. (Older files hold the port as negative text: read above.)
+TEST_F(SettingsIoTest, PortIsWrittenAsUnsignedDecimal) {
+  SettingsRecord saved = UnusualRecord();
+  saved.Port = 34199;
+  saved.Arrive.PopupWindow.X = -5;
+  ASSERT_EQ(SaveSettings(saved), TRUE);
+  const std::string text = Contents();
+  EXPECT_NE(text.find("\nPort=34199\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nX=-5\n"), std::string::npos) << text;
+  ReadSettings();
+  EXPECT_EQ(Settings.Port, 34199);
+  EXPECT_EQ(Settings.Arrive.PopupWindow.X, -5);
+}
+
 TEST_F(SettingsIoTest, SaveKeepsWhatItDoesNotWrite) {
   const std::string untouched =
       "\n[Misc]\nLog to File=1\n\n; senders\n[Alias]\ntaro@example.jp=\x91\xbe\x98Y\n\n"

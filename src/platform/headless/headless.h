@@ -32,6 +32,8 @@ struct MessageBoxRecord {
   UINT style = 0;
   int answer = 0;
   std::int64_t time = 0;
+  int box = 0;          // the layer's number of the box
+  int activations = 0;  // brought to the front by a press on a window it disables
 };
 
 struct DialogRecord {
@@ -39,6 +41,7 @@ struct DialogRecord {
   HWND dialog = nullptr;
   std::int64_t openedAt = 0;
   std::optional<int> result;  // set when the dialog's loop ended
+  int activations = 0;        // brought to the front by a press on a window it disables
 };
 
 // What the backend was told about a window, with the layer's present state.
@@ -125,6 +128,7 @@ class HeadlessDesktop : public WindowBackend {
   void OpenIcon(HWND window);
   void PressKey(HWND window, WPARAM virtualKey);
   void Click(HWND control);
+  void PressWindow(HWND window);  // a mouse press on a top-level window
   void DragWindow(HWND window, int x, int y);
   void ResizeWindow(HWND window, int width, int height);
 
@@ -150,6 +154,8 @@ class HeadlessDesktop : public WindowBackend {
   void OpenMessageBox(int box, const MessageBoxRequest& request) override;
   void DialogOpened(HWND dialog) override;
   void DialogClosed(HWND dialog, int result) override;
+  void ActivateDialog(HWND dialog) override;
+  void ActivateMessageBox(int box) override;
 
  private:
   struct PendingDialog {

@@ -177,8 +177,24 @@ void HeadlessDesktop::DialogClosed(HWND dialog, int result) {
   }
 }
 
+void HeadlessDesktop::ActivateDialog(HWND dialog) {
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+    if (it->dialog == dialog && !it->result) {
+      ++it->activations;
+      return;
+    }
+  }
+}
+
+void HeadlessDesktop::ActivateMessageBox(int box) {
+  for (MessageBoxRecord& record : messageBoxes_) {
+    if (record.box == box) ++record.activations;
+  }
+}
+
 void HeadlessDesktop::OpenMessageBox(int box, const MessageBoxRequest& request) {
   MessageBoxRecord record;
+  record.box = box;
   record.owner = request.owner;
   record.text = request.text;
   record.caption = request.caption;
@@ -249,6 +265,11 @@ void HeadlessDesktop::PressKey(HWND window, WPARAM virtualKey) {
 
 void HeadlessDesktop::Click(HWND control) {
   InputClick(control);
+  RunUntilIdle();
+}
+
+void HeadlessDesktop::PressWindow(HWND window) {
+  InputPressWindow(window);
   RunUntilIdle();
 }
 

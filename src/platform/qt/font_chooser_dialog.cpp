@@ -11,7 +11,7 @@
 
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
-#include "resources/texts.h"
+#include "platform/core/text/platform_texts.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool Storable(const QString& family) {
 }  // namespace
 
 FontChooserDialog::FontChooserDialog(bool fixedPitchOnly, const QFont& initial) {
-  namespace t = texts::platform;
+  namespace t = platform_texts;
   setWindowTitle(ToQt(t::kFontChooserTitle));
   for (const QString& family : QFontDatabase::families()) {
     if (Storable(family) && (!fixedPitchOnly || IsFixedPitchFamily(family))) families_.addItem(family);

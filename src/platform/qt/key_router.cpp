@@ -52,7 +52,10 @@ bool KeyRouter::eventFilter(QObject* object, QEvent* event) {
   const HWND window = WindowOfWidget(widget);
   if (!window || !IsWindow(window)) return false;
   const HWND top = TopLevelWindowOf(window);
-  if (!IsWindowEnabled(top)) return true;
+  if (!IsWindowEnabled(top)) {
+    if (event->type() == QEvent::MouseButtonPress) InputPressWindow(top);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   const WPARAM key = LayerKey(*static_cast<QKeyEvent*>(event), *widget);
   if (key == 0) return false;

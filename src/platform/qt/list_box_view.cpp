@@ -1,16 +1,34 @@
 #include "platform/qt/list_box_view.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 
+#include "platform/core/window/input.h"
 #include "platform/core/window/listbox.h"
+#include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 
 namespace {
 
-constexpr int kWheelLines = 3;
+constexpr int kWheelLines = 3;  // as the layer scrolls for a notch
+
+WPARAM ScrollKey(const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+  switch (key.key()) {
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -81,10 +99,25 @@ void ListBoxView::paintEvent(QPaintEvent*) {
   }
 }
 
+// The layer scrolls by whole lines; a fine-grained wheel adds up to them.
 void ListBoxView::wheelEvent(QWheelEvent* event) {
-  if (!vertical_.isVisible()) return;
-  const int steps = event->angleDelta().y() / 120;
-  if (steps != 0) vertical_.setValue(vertical_.value() - steps * kWheelLines);
+  wheelRest_ += event->angleDelta().y();
+  const int lines = wheelRest_ * kWheelLines / WHEEL_DELTA;
+  if (lines != 0) {
+    const int delta = lines * WHEEL_DELTA / kWheelLines;
+    wheelRest_ -= delta;
+    InputWheel(Window(), delta);
+  }
+  event->accept();
+}
+
+void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  const WPARAM key = ScrollKey(*event);
+  if (key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  InputKey(Window(), key);
   event->accept();
 }
 

@@ -1,6 +1,7 @@
 // The owner-drawn list box: its items are drawn by the program on the list
 // box's surface; the view adds the border and the scroll bars the list box
-// shows (those of its style that are needed), and posts the user's scrolling to the list box.
+// shows (those of its style that are needed), and posts the user's scrolling
+// to the list box: the bars, the wheel and the scroll keys, with or without bars.
 #pragma once
 
 #include <QScrollBar>
@@ -21,6 +22,7 @@ class ListBoxView : public QWidget, public WindowView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
@@ -30,4 +32,5 @@ class ListBoxView : public QWidget, public WindowView {
   QScrollBar vertical_;
   QScrollBar horizontal_;
   bool syncing_ = false;
+  int wheelRest_ = 0;  // turned, less than a line
 };

@@ -7,6 +7,7 @@
 #include "platform/qt/owner_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/screen_stacking.h"
 
 namespace {
 
@@ -51,9 +52,14 @@ void MessageBoxes::Open(int box, const MessageBoxRequest& request) {
   shown->setWindowModality(Qt::NonModal);
   KeepAboveOwner(shown, request.owner);
   shown->show();
-  shown->raise();
-  shown->activateWindow();
   open_[box] = std::move(dialog);
+  Activate(box);
+}
+
+void MessageBoxes::Activate(int box) {
+  auto found = open_.find(box);
+  if (found == open_.end()) return;
+  ActivateOnScreen(found->second.get());
 }
 
 void MessageBoxes::Close(int box) { open_.erase(box); }

@@ -13,6 +13,8 @@ class MessageBoxes {
  public:
   void Open(int box, const MessageBoxRequest& request);
   void Close(int box);
+  // To the front with the keyboard.
+  void Activate(int box);
 
  private:
   std::map<int, std::unique_ptr<QMessageBox>> open_;

@@ -47,6 +47,8 @@ class QtDesktop : public WindowBackend {
   void OpenMessageBox(int box, const MessageBoxRequest& request) override;
   void CloseMessageBox(int box) override;
   void DialogOpened(HWND dialog) override;
+  void ActivateDialog(HWND dialog) override { DialogOpened(dialog); }
+  void ActivateMessageBox(int box) override { messageBoxes_.Activate(box); }
   void OpenSystemMenu(HWND window, POINT at) override;
 
  private:

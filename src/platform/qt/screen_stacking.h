@@ -1,9 +1,13 @@
-// Bringing a window to the front without activating it. Window managers
-// (openbox among them) may ignore a program's own raise request while another
-// program has the focus; the desktop request for a restack, sent as a pager
-// sends it, is the one they carry out.
+// Bringing a window to the front, without or with the keyboard. Window
+// managers (openbox among them) may ignore a program's own raise or
+// activation request while another window has the focus; the desktop
+// requests sent as a pager sends them (on the user's behalf) are the ones
+// they carry out.
 #pragma once
 
 #include <QWidget>
 
 void RaiseOnScreen(QWidget* window);
+// For a window the user asked for (a modal box behind a click, a dialog
+// just opened): to the front with the keyboard focus.
+void ActivateOnScreen(QWidget* window);

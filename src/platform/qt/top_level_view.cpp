@@ -180,10 +180,7 @@ void TopLevelView::SyncStacking() {
   }
 }
 
-void TopLevelView::Activate() {
-  raise();
-  activateWindow();
-}
+void TopLevelView::Activate() { ActivateOnScreen(this); }
 
 QRect TopLevelView::IconSquare() const {
   return QRect(QPoint(iconLayout_.iconLeft, kIconTop), QSize(ICON_SIZE, ICON_SIZE));

@@ -57,6 +57,10 @@ class WindowBackend {
   // A modal dialog's loop starts or ends (the window itself is reflected above).
   virtual void DialogOpened(HWND) {}
   virtual void DialogClosed(HWND, int /*result*/) {}
+  // The user pressed on a window the open dialog or box disables: bring it
+  // to the front with the keyboard.
+  virtual void ActivateDialog(HWND) {}
+  virtual void ActivateMessageBox(int /*box*/) {}
   // Show the window's system menu at a screen point; the user's choice comes
   // back with ChooseMenuCommand.
   virtual void OpenSystemMenu(HWND, POINT) {}

@@ -211,6 +211,14 @@ std::string WithKey(std::string text, const char* section, const char* key, cons
   return text + "[" + section + "]" + eol + keyLine + eol;
 }
 
+// Every line of the key in the section goes, line break included.
+std::string WithoutKey(std::string text, const char* section, const char* key) {
+  for (auto where = Locate(text, section, key); where.keyFound; where = Locate(text, section, key)) {
+    text.erase(where.lineBegin, LineAt(text, where.lineBegin).next - where.lineBegin);
+  }
+  return text;
+}
+
 mode_t CurrentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -348,8 +356,9 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path) {
-  if (!IsStorable(section, key, value)) return FALSE;
-  const ProfileKeyValue entry{section, key, value};
+  if (section == nullptr || key == nullptr) return FALSE;
+  const ProfileKeyValue entry{section, key, value ? value : "", value == nullptr};
+  if (!IsStorable(entry.section.c_str(), entry.key.c_str(), entry.value.c_str())) return FALSE;
   return WritePrivateProfileKeys(std::span(&entry, 1), path);
 }
 
@@ -376,6 +385,10 @@ BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const cha
   for (const ProfileKeyValue& entry : entries) {
     if (!storable(entry)) {
       allStorable = false;
+      continue;
+    }
+    if (entry.remove) {
+      *text = WithoutKey(std::move(*text), entry.section.c_str(), entry.key.c_str());
       continue;
     }
     *text = WithKey(std::move(*text), entry.section.c_str(), entry.key.c_str(), entry.value.c_str());

@@ -46,7 +46,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // a digit (after the sign) gives the default.
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path);
 
-// Stores key=value. Refuses (FALSE, nothing written) names or values that
+// Stores key=value; a null value removes the key from the section. Refuses (FALSE, nothing written) names or values that
 // would not read back: line breaks anywhere, ']' in the section, '=' in the
 // key, an empty key or one starting with '[' or ';'.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
@@ -62,6 +62,7 @@ struct ProfileKeyValue {
   std::string section;
   std::string key;
   std::string value;
+  bool remove = false;  // the key goes instead
 };
 
 // Stores every key=value in order in one replacement of the file. Entries

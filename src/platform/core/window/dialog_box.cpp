@@ -28,6 +28,23 @@ HWND FirstTabStop(const WindowObject& dialog) {
   return nullptr;
 }
 
+bool IsRadioButton(HWND control) {
+  return ButtonKind(control) == BS_AUTORADIOBUTTON || ButtonKind(control) == BS_RADIOBUTTON;
+}
+
+// A radio button that is a tab stop stands for its group: Tab goes to the
+// group's checked button.
+HWND TabTarget(HWND control) {
+  if (!IsRadioButton(control)) return control;
+  for (HWND member : ControlGroupOf(control)) {
+    if (IsRadioButton(member) && member->checked == BST_CHECKED && (member->style & WS_VISIBLE) &&
+        !(member->style & WS_DISABLED)) {
+      return member;
+    }
+  }
+  return control;
+}
+
 // Tab: the next tab stop after the focus, round to the first.
 void FocusNextTabStop(HWND dialog) {
   const std::vector<HWND>& children = dialog->children;
@@ -37,7 +54,7 @@ void FocusNextTabStop(HWND dialog) {
   for (std::size_t step = 1; step <= children.size(); ++step) {
     HWND candidate = children[(start + step) % children.size()];
     if (IsTabStop(candidate)) {
-      SetFocus(candidate);
+      SetFocus(TabTarget(candidate));
       return;
     }
   }
@@ -194,7 +211,7 @@ int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLG
   }
   if (!DialogEnded(dialog)) ShowWindow(dialog, SW_SHOW);
   if (Find(dialog)) Backend().DialogOpened(dialog);
-  RunModalLoop([dialog] { return DialogEnded(dialog); });
+  RunModalLoop({dialog, 0}, [dialog] { return DialogEnded(dialog); });
 
   const int result = Find(dialog) && dialog->dialog->ended ? dialog->dialog->result : -1;
   if (disabledOwner && Find(ownerWindow)) EnableWindow(ownerWindow, TRUE);

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
@@ -34,6 +35,25 @@ void InputEditText(HWND edit, const char* text) {
 void InputClick(HWND button) {
   QueueInput([button] {
     if (AcceptsInput(button)) ClickButton(button);
+  });
+}
+
+void InputPressWindow(HWND window) {
+  QueueInput([window] {
+    const std::vector<ModalLoop>& loops = Layer().modalLoops;
+    if (!Find(window) || AcceptsInput(window) || loops.empty()) return;
+    const ModalLoop innermost = loops.back();
+    if (innermost.dialog) {
+      Backend().ActivateDialog(innermost.dialog);
+    } else {
+      Backend().ActivateMessageBox(innermost.box);
+    }
+  });
+}
+
+void InputWheel(HWND window, int delta) {
+  QueueInput([window, delta] {
+    if (AcceptsInput(window)) SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(short(delta))), 0);
   });
 }
 

@@ -15,6 +15,13 @@ void InputEditText(HWND edit, const char* text);
 // A click on a button: check boxes toggle, auto radio buttons check and
 // clear the others of their group, then BN_CLICKED to the parent.
 void InputClick(HWND button);
+// A mouse press on a top-level window. When a modal dialog or message box
+// keeps it disabled, the innermost of them is activated (the backend's
+// ActivateDialog or ActivateMessageBox), so the keyboard goes there.
+void InputPressWindow(HWND window);
+// The wheel turned over a window: WM_MOUSEWHEEL, `delta` in WHEEL_DELTA
+// units per notch, positive away from the user.
+void InputWheel(HWND window, int delta);
 // A command chosen from the window's system menu: WM_SYSCOMMAND.
 void InputMenuCommand(HWND window, UINT command);
 // A request to open a minimized window (double click on its icon):

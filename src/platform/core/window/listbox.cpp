@@ -110,6 +110,43 @@ void Paint(HWND window) {
 
 bool InRange(const ListBoxData& data, WPARAM index) { return index < data.items.size(); }
 
+constexpr int kWheelLines = 3;
+
+int VisibleLines(HWND window, const ListBoxData& data) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return std::max(1, client.bottom / std::max(1, data.itemHeight));
+}
+
+// The wheel and the keys scroll with or without scroll bars; the last top
+// index shows the last item at the bottom.
+void ScrollTo(HWND window, ListBoxData& data, int top) {
+  const int last = std::max(0, int(data.items.size()) - VisibleLines(window, data));
+  top = std::clamp(top, 0, std::max(last, data.topIndex));
+  if (top == data.topIndex) return;
+  data.topIndex = top;
+  Changed(window);
+}
+
+bool ScrollByKey(HWND window, ListBoxData& data, WPARAM key) {
+  const int page = VisibleLines(window, data);
+  const int step = std::max(1, ClientWidth(window) / 16);
+  switch (key) {
+    case VK_UP: ScrollTo(window, data, data.topIndex - 1); return true;
+    case VK_DOWN: ScrollTo(window, data, data.topIndex + 1); return true;
+    case VK_PRIOR: ScrollTo(window, data, data.topIndex - page); return true;
+    case VK_NEXT: ScrollTo(window, data, data.topIndex + page); return true;
+    case VK_HOME: ScrollTo(window, data, 0); return true;
+    case VK_END: ScrollTo(window, data, int(data.items.size())); return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+      data.horizontalPos += key == VK_LEFT ? -step : step;
+      Changed(window);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -196,6 +233,12 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!InRange(data, wParam) || !lParam) return LB_ERR;
       *reinterpret_cast<RECT*>(lParam) = ItemRect(window, data, int(wParam));
       return 1;
+    case WM_KEYDOWN:
+      if (ScrollByKey(window, data, wParam)) return 0;
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+      ScrollTo(window, data, data.topIndex - short(HIWORD(wParam)) * kWheelLines / WHEEL_DELTA);
+      return 0;
     case WM_SIZE:
       Clamp(window, data);
       return 0;

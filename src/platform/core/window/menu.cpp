@@ -8,7 +8,7 @@
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/internal/window_object.h"
-#include "resources/texts.h"
+#include "platform/core/text/platform_texts.h"
 
 struct MenuObject {
   struct Item {
@@ -50,14 +50,14 @@ MenuObject::Item* FindItem(HMENU menu, UINT idOrPosition, UINT flags) {
 
 void AppendStandardItems(HMENU menu, DWORD style) {
   if (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) {
-    AppendMenu(menu, MF_STRING, SC_RESTORE, texts::platform::kMenuRestore);
+    AppendMenu(menu, MF_STRING, SC_RESTORE, platform_texts::kMenuRestore);
   }
-  AppendMenu(menu, MF_STRING, SC_MOVE, texts::platform::kMenuMove);
-  if (style & WS_THICKFRAME) AppendMenu(menu, MF_STRING, SC_SIZE, texts::platform::kMenuSize);
-  if (style & WS_MINIMIZEBOX) AppendMenu(menu, MF_STRING, SC_MINIMIZE, texts::platform::kMenuMinimize);
-  if (style & WS_MAXIMIZEBOX) AppendMenu(menu, MF_STRING, SC_MAXIMIZE, texts::platform::kMenuMaximize);
+  AppendMenu(menu, MF_STRING, SC_MOVE, platform_texts::kMenuMove);
+  if (style & WS_THICKFRAME) AppendMenu(menu, MF_STRING, SC_SIZE, platform_texts::kMenuSize);
+  if (style & WS_MINIMIZEBOX) AppendMenu(menu, MF_STRING, SC_MINIMIZE, platform_texts::kMenuMinimize);
+  if (style & WS_MAXIMIZEBOX) AppendMenu(menu, MF_STRING, SC_MAXIMIZE, platform_texts::kMenuMaximize);
   AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(menu, MF_STRING, SC_CLOSE, texts::platform::kMenuClose);
+  AppendMenu(menu, MF_STRING, SC_CLOSE, platform_texts::kMenuClose);
 }
 
 }  // namespace

@@ -85,8 +85,11 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-bool RunModalLoop(const std::function<bool()>& done) {
-  while (!done()) {
+bool RunModalLoop(const ModalLoop& modal, const std::function<bool()>& done) {
+  std::vector<ModalLoop>& loops = Layer().modalLoops;
+  loops.push_back(modal);
+  bool quit = false;
+  while (!quit && !done()) {
     MSG msg;
     if (!TakeMessage(&msg)) {
       WaitForInputOrWake(NextTimerDue());
@@ -94,11 +97,13 @@ bool RunModalLoop(const std::function<bool()>& done) {
     }
     if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));
-      return false;
+      quit = true;
+      continue;
     }
     HandleMessage(&msg);
   }
-  return true;
+  if (!loops.empty()) loops.pop_back();
+  return !quit;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

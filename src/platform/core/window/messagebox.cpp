@@ -37,7 +37,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   request.caption = caption ? caption : "";
   request.style = style;
   Backend().OpenMessageBox(box, request);
-  RunModalLoop([box] { return FindSlot(box)->answered; });
+  RunModalLoop({nullptr, box}, [box] { return FindSlot(box)->answered; });
   const MessageBoxSlot slot = *FindSlot(box);
   std::erase_if(layer.messageBoxes, [box](const MessageBoxSlot& s) { return s.box == box; });
   Backend().CloseMessageBox(box);

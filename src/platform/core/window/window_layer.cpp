@@ -64,6 +64,7 @@ void ResetWindowSystem() {
   layer.active = nullptr;
   layer.modalDialogs.clear();
   layer.messageBoxes.clear();
+  layer.modalLoops.clear();
   std::erase_if(layer.classes, [](const auto& c) { return !c->builtIn; });
   ReleaseDestroyedWindows();
 }

@@ -93,6 +93,12 @@ struct MessageBoxSlot {
   int result = 0;
 };
 
+// A running modal loop: a dialog's, or a message box's.
+struct ModalLoop {
+  HWND dialog = nullptr;
+  int box = 0;
+};
+
 struct WindowLayer {
   std::vector<std::shared_ptr<WindowClassRecord>> classes;
   std::unordered_set<const WindowObject*> live;
@@ -111,6 +117,7 @@ struct WindowLayer {
   HWND active = nullptr;
   std::vector<HWND> modalDialogs;
   std::vector<MessageBoxSlot> messageBoxes;
+  std::vector<ModalLoop> modalLoops;  // innermost last
   int nextMessageBox = 0;
   WindowBackend* backend = nullptr;
 };
@@ -136,9 +143,9 @@ inline constexpr char DIALOG_CLASS[] = "#32770";
 std::shared_ptr<WindowClassRecord> FindClass(const char* name);
 bool TakeMessage(MSG* msg);          // the next message without waiting
 std::int64_t NextTimerDue();         // -1 for none
-// Runs a nested loop until `done` or a quit message (which stays pending);
-// false on quit.
-bool RunModalLoop(const std::function<bool()>& done);
+// Runs the nested loop of a dialog or a message box until `done` or a quit
+// message (which stays pending); false on quit.
+bool RunModalLoop(const ModalLoop& modal, const std::function<bool()>& done);
 void PurgeWindowMessages(HWND window);
 void QueueInput(std::function<void()> input);  // user input, in order with posted messages
 void QueueFront(const MSG& msg);               // a message to be taken next
