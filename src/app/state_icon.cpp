@@ -33,18 +33,20 @@ void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
 
 }  // namespace
 
-BOOL ArriveAnimationSteps(HWND) {
-  return Settings.Arrive.Animation && CheckRecord.succeeded && MessageCount != 0 ? TRUE : FALSE;
+BOOL ArriveAnimationSteps(HWND notifier) {
+  const MailCheck& check = *CheckOf(notifier);
+  return Settings.Arrive.Animation && check.succeeded && check.messageCount != 0 ? TRUE : FALSE;
 }
 
-BOOL EmptyAnimationSteps(HWND) {
-  return Settings.Empty.Animation && CheckRecord.succeeded && MessageCount == 0 ? TRUE : FALSE;
+BOOL EmptyAnimationSteps(HWND notifier) {
+  const MailCheck& check = *CheckOf(notifier);
+  return Settings.Empty.Animation && check.succeeded && check.messageCount == 0 ? TRUE : FALSE;
 }
 
 void ShowStateIcon(HWND window, const MailCheck* check) {
   HICON icon = AppIcon.get();
   if (check->succeeded) {
-    if (MessageCount != 0) {
+    if (check->messageCount != 0) {
       if (Settings.Arrive.Animation) return;
       icon = FirstFrame(ArriveIcons);
     } else {
