@@ -205,21 +205,30 @@ TEST_F(FastCheckTest, CapaRefusedStillTriesUidlOnceWithoutPipelining) {
             std::string::npos);
 }
 
+// A listing longer than its room counts as none, whatever its first lines
+// list: the plain steps follow, in step with the server.
+std::string OverlongCapabilities() {
+  std::string reply = "+OK\r\nUIDL\r\nPIPELINING\r\n";
+  while (reply.size() <= 64 * 1024) reply += "X-PADDING " + std::string(60, 'p') + "\r\n";
+  return reply + ".\r\n";
+}
+
 TEST_F(FastCheckTest, CapaListingWithoutUidlGivesThePlainConversation) {
-  const char* replies[] = {"+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n", "+OK\r\nUIDL\nPIPELINING\r\n.\r\n"};
+  const std::string replies[] = {"+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n", "+OK\r\nUIDL\nPIPELINING\r\n.\r\n",
+                                 OverlongCapabilities()};
   std::vector<Pop3Session> sessions;
-  for (const char* reply : replies) {
+  for (const std::string& reply : replies) {
     Pop3Session session = Capa(reply, 2);
     sessions.push_back(Tops(session, {1, 2}));
   }
   Serve(sessions);
-  for (const char* reply : replies) {
-    SCOPED_TRACE(reply);
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply.substr(0, 40));
     EXPECT_EQ(Check(), Expected({1, 2}));
     EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   }
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_EQ(TopSends(), std::make_pair(4, 1));
+  EXPECT_EQ(TopSends(), std::make_pair(6, 1));
 }
 
 // A listing the check cannot trust gives no ids: every message gets a TOP,
