@@ -11,6 +11,7 @@ constexpr int kCaptionSize = 256;
 
 void ResetCheck(MailCheck* check) {
   check->serverSocket = INVALID_SOCKET;
+  check->receiving = ReceiveProgress{};
   check->topIndex = 0;
   check->nameWidth = 0;
   check->addressWidth = 0;

@@ -13,6 +13,7 @@
 #include "mailcheck/message_ids.h"
 #include "mailcheck/reply_reader.h"
 #include "mailcheck/trace_log.h"
+#include "mailcheck/transfer.h"
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
@@ -40,6 +41,7 @@ constexpr int CHECKERR_PASSWORD_COMMAND = 7;  // [Network] PasswordCommand gave 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
   ReplyReader reader;    // the replies received on serverSocket
+  ReceiveProgress receiving;  // the reply a step waits for
   std::string host;      // host name, dotted-decimal IPv4 or IPv6 address ("::1", "[::1]")
   std::string user;      // sent whole, up to the 255 bytes of the settings
   std::string password;
@@ -94,6 +96,11 @@ struct MailCheck {
 // as the window.
 void AttachCheck(HWND window, MailCheck* check);
 MailCheck* CheckOf(HWND window);
+
+// The check's connection, for the transfer.
+inline Connection ConnectionOf(MailCheck& check) {
+  return {check.log, check.serverSocket, check.reader, check.receiving};
+}
 
 // Starts a check of the window's record with the trigger: the first step is
 // posted.
