@@ -103,7 +103,7 @@ inline Connection ConnectionOf(MailCheck& check) {
 }
 
 // Starts a check of the window's record with the trigger: the first step is
-// posted.
+// posted. Nothing starts while a check runs.
 void StartCheck(HWND window, int trigger);
 
 // Clears the per-check fields; the trigger stays as the starter set it.
@@ -113,6 +113,10 @@ void ResetCheck(MailCheck* check);
 // previous ones (a failed one's are dropped); sets the state, caption and
 // icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
+
+// The program ends while the check runs: the connection is closed at once,
+// without QUIT ("ERR: CHECK ENDED BY THE USER" in the log).
+void EndCheckByUser(MailCheck* check);
 
 // After QUIT: closes the connection, counts new mail, fills and places the
 // list and notifies as the trigger and the settings say, then FinishCheck.
