@@ -2,6 +2,7 @@
 
 #include "listwnd/draw_list_item.h"
 #include "listwnd/list_window.h"
+#include "mailcheck/arrival_notice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/mail_entry.h"
 #include "platform/core/window/dialog.h"
@@ -108,6 +109,10 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_TIMER:
       CloseByTimer(window);
+      return 0;
+    case LM_OPEN:
+      ShowWindow(window, SW_SHOW);
+      SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

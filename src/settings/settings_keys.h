@@ -13,6 +13,10 @@ struct SettingsKey {
   const char* key;
 };
 
+// The saved password ([Network] PASS, scrambled) and whether it is kept.
+inline constexpr char kPasswordKey[] = "PASS";
+inline constexpr char kSavePasswordKey[] = "SavePasswd";
+
 inline constexpr char kDefaultLineFormat[] = "%n%|%f%|%s";
 inline constexpr char kDefaultFontFace[] = "FixedSys";
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -80,6 +84,7 @@ void ForEachSettingsKey(Record& r, Visit&& visit) {
   visit(SettingsKey{"Arrive", "Arrive", "Sound"}, a.Sound, 0);
   visit(SettingsKey{"Arrive", "Arrive", "SoundFile"}, a.SoundFile, "");
   visit(SettingsKey{"Arrive", "Arrive", "MoveTop"}, a.MoveTop, 0);
+  visit(SettingsKey{"Arrive", "Arrive", "Notify"}, a.Notify, 0);
   visit(SettingsKey{"Empty", "Empty", "Animation"}, e.Animation, 1);
   visit(SettingsKey{"Empty", "Empty", "Speed"}, e.Speed, 100);
   visit(SettingsKey{"Empty", "Empty", "IconFile"}, e.IconFile, "");
