@@ -50,7 +50,8 @@ void TraceUpTo(Connection c, std::size_t length) {
 // The marker, once for the reply, and the bytes it starts with.
 void Begin(Connection c, const char* marker, bool multiLine) {
   if (c.progress.begun) return;
-  c.progress = ReceiveProgress{.begun = true};
+  c.progress = ReceiveProgress{};
+  c.progress.begun = true;
   c.log.Write(marker);
   if (multiLine) KeepForTrace(c, 0);
 }
