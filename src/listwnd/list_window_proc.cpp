@@ -51,6 +51,10 @@ void CloseByTimer(HWND window) {
   }
 }
 
+// The close count matters only while the window is shown (a show counts
+// from 0 again): a hidden list does not wake the program every second.
+BOOL ListShown(HWND window) { return IsWindowVisible(window); }
+
 // The list box owns its entries: one that goes takes its MailEntry along.
 void FreeListItem(const DELETEITEMSTRUCT& item) {
   const std::unique_ptr<MailEntry> entry(reinterpret_cast<MailEntry*>(item.itemData));
@@ -70,6 +74,7 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE:
       CloseCounter = 0;
       SetTimer(window, kCloseTimer, kCloseTimerMs, nullptr);
+      SetTimerGate(window, kCloseTimer, ListShown);
       return 0;
     case WM_DESTROY:
       ListFont.reset();

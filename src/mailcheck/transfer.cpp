@@ -133,6 +133,6 @@ ListingOutcome ReceiveMultiLine(Connection c, std::string* block) {
   return outcome == ListingOutcome::Refused ? ListingOutcome::Failed : outcome;
 }
 
-ListingOutcome ReceiveListing(Connection c, std::size_t limit, std::string* block) {
+ListingOutcome ReceiveListing(Connection c, BlockLimit limit, std::string* block) {
   return ReceiveBlock(c, limit, true, block);
 }

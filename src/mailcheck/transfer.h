@@ -58,7 +58,7 @@ enum class ListingOutcome {
 // line is not "+OK" counts as Failed.
 ListingOutcome ReceiveMultiLine(Connection connection, std::string* block);
 
-// A multi-line reply the check can do without (CAPA, UIDL), of at most
-// `limit` bytes, into `block`. Traced as ReceiveMultiLine traces, and a
+// A multi-line reply the check can do without (CAPA, UIDL), within
+// `limit`, into `block`. Traced as ReceiveMultiLine traces, and a
 // refusal's status line as it came.
-ListingOutcome ReceiveListing(Connection connection, std::size_t limit, std::string* block);
+ListingOutcome ReceiveListing(Connection connection, BlockLimit limit, std::string* block);
