@@ -259,6 +259,9 @@ class TlsPortRedirect : public SocketApi {
     long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
       return inner_->Receive(buffer, size, deadline);
     }
+    long ReceiveNow(char* buffer, std::size_t size) override { return inner_->ReceiveNow(buffer, size); }
+    int Descriptor() const override { return inner_->Descriptor(); }
+    bool WaitsToWrite() const override { return inner_->WaitsToWrite(); }
 
    private:
     std::unique_ptr<SocketStream> inner_;
