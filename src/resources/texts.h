@@ -193,6 +193,8 @@ inline constexpr char kLabelOfflineCaption[] = "\x96\xa2\x90\xda\x91\xb1\x8e\x9e
 inline constexpr char kLabelSecurity[] = "\x90\xda\x91\xb1\x82\xcc\x95\xdb\x8c\xec";  // 接続の保護
 inline constexpr char kLabelSecurityNone[] = "\x82\xc8\x82\xb5";  // なし
 inline constexpr char kLabelAlwaysOnTop[] = "\x83""A\x83""C\x83R\x83\x93\x82\xf0\x8f\xed\x82\xc9\x8d\xc5\x91O\x96\xca\x82\xc9\x95\x5c\x8e\xa6";  // アイコンを常に最前面に表示
+inline constexpr char kLabelAuth[] = "\x94""F\x8f\xd8\x95\xfb\x8e\xae";  // 認証方式
+inline constexpr char kLabelPasswordCommand[] = "\x83p\x83X\x83\x8f\x81[\x83h\x83R\x83}\x83\x93\x83h";  // パスワードコマンド
 inline constexpr char kLabelFastCheck[] = "\x8d\x82\x91\xac\x83`\x83""F\x83""b\x83N (UIDL/PIPELINING)";  // 高速チェック (UIDL/PIPELINING)
 // Arrival and empty-mailbox labels.
 inline constexpr char kLabelTitle[] = "\x83^\x83""C\x83g\x83\x8b";  // タイトル
