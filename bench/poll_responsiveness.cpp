@@ -39,7 +39,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 std::string MessageId(int n) { return "<" + std::to_string(n) + ".bench@example.jp>"; }
 
 LRESULT NotifierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  if (DispatchCheckStep(window, message, wParam)) return 0;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -78,9 +78,8 @@ Pop3Session Mailbox(int count, int first) {
 
 // Runs one poll on the program's loop, pinging the other window throughout.
 Clock::duration Poll(HWND notifier, HWND pinged) {
-  MailCheck& check = CheckRecord;
-  check.trigger = TRIGGER_POLL;
-  PostMessage(notifier, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&check));
+  const MailCheck& check = *CheckOf(notifier);
+  StartCheck(notifier, TRIGGER_POLL);
   longestDelay = {};
   pingPosted = Clock::now();
   PostMessage(pinged, kPing, 0, 0);
@@ -111,10 +110,12 @@ int main(int argc, char** argv) {
   RegisterListWindowClass(nullptr);
   HWND notifier = MakeWindow("BenchNotifier", NotifierProc);
   HWND pinged = MakeWindow("BenchPinged", PingProc);
-  CreateListWindow(notifier, &CheckRecord);
-  CheckRecord.host = "127.0.0.1";
-  CheckRecord.user = "bench";
-  CheckRecord.password = "secret";
+  MailCheck check;
+  AttachCheck(notifier, &check);
+  CreateListWindow(notifier, &check);
+  check.host = "127.0.0.1";
+  check.user = "bench";
+  check.password = "secret";
 
   // The first poll fills the previous identities; the second finds
   // kNewPerPoll new messages among `count`.
@@ -123,39 +124,40 @@ int main(int argc, char** argv) {
   Poll(notifier, pinged);
   const Clock::duration pollTime = Poll(notifier, pinged);
   const Clock::duration pollStall = longestDelay;
-  if (!CheckRecord.succeeded || NewMailCount != kNewPerPoll) {
-    std::fprintf(stderr, "poll failed: error %d, %d new: %s\n", CheckRecord.error, NewMailCount,
-                 CheckRecord.failure.c_str());
+  if (!check.succeeded || check.newMailCount != kNewPerPoll) {
+    std::fprintf(stderr, "poll failed: error %d, %d new: %s\n", check.error, check.newMailCount,
+                 check.failure.c_str());
     return 1;
   }
 
   // The count and the fill alone, on tables like those of the poll.
-  PreviousIds.emplace();
-  CurrentIds.emplace();
+  check.previousIds.emplace();
+  check.currentIds.emplace();
   for (int i = 1; i <= count; ++i) {
-    PreviousIds->push_back(MessageId(i));
-    CurrentIds->push_back(MessageId(i + kNewPerPoll));
+    check.previousIds->push_back(MessageId(i));
+    check.currentIds->push_back(MessageId(i + kNewPerPoll));
   }
-  MessageCount = count;
+  check.messageCount = count;
   Clock::time_point t = Clock::now();
-  CountNewMail();
+  CountNewMail(&check);
   const Clock::duration countTime = Clock::now() - t;
-  PendingEntries.emplace();
+  check.pendingEntries.emplace();
   for (int i = 0; i < count; ++i) {
     auto entry = std::make_unique<MailEntry>();
     entry->index = i;
     entry->name = "Sender " + std::to_string(i);
     entry->address = "s" + std::to_string(i) + "@example.jp";
     entry->subject = "message " + std::to_string(i);
-    PendingEntries->push_back(std::move(entry));
+    check.pendingEntries->push_back(std::move(entry));
   }
   t = Clock::now();
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check);
   const Clock::duration fillTime = Clock::now() - t;
 
   std::printf("messages %d\nnew-mail count   %10.1f ms\nlist fill        %10.1f ms\n"
               "whole poll       %10.1f ms\nlongest stall    %10.1f ms\n",
               count, Ms(countTime), Ms(fillTime), Ms(pollTime), Ms(pollStall));
+  DestroyWindow(notifier);  // its list window goes before the record
   WSACleanup();
   return 0;
 }

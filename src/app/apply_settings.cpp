@@ -34,10 +34,11 @@ IconSet BuildIconSet(HWND window, const Group& group, const std::vector<WORD>& f
   return set;
 }
 
-void ApplyToListWindow(HWND listWindow) {
+void ApplyToListWindow(MailCheck* check) {
+  HWND listWindow = check->listWindow;
   SetListScrollBars(listWindow);
   RecreateListFont(listWindow);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(check);
   InvalidateRect(listWindow, nullptr, TRUE);
 }
 
@@ -47,11 +48,12 @@ void ApplySettings(HWND window) {
   ReleaseIconSets();
   ArriveIcons = BuildIconSet(window, Settings.Arrive, kArriveFrames, kArriveSingle, kArriveTimer);
   EmptyIcons = BuildIconSet(window, Settings.Empty, kEmptyFrames, kEmptySingle, kEmptyTimer);
-  if (CheckRecord.listWindow) ApplyToListWindow(CheckRecord.listWindow);
+  MailCheck* check = CheckOf(window);
+  if (check->listWindow) ApplyToListWindow(check);
   SetWindowPos(window, Settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);
   char caption[kCaptionSize];
-  ExpandCaption(&CheckRecord, caption);
+  ExpandCaption(check, caption);
   SetWindowText(window, caption);
-  ShowStateIcon(window, &CheckRecord);
+  ShowStateIcon(window, check);
 }

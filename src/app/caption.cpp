@@ -50,7 +50,7 @@ class CaptionWriter {
 
 const char* CaptionTemplate(const MailCheck* check) {
   if (check->error != CHECKERR_NONE || !check->succeeded) return Settings.Caption;
-  return MessageCount != 0 ? Settings.Arrive.Caption : Settings.Empty.Caption;
+  return check->messageCount != 0 ? Settings.Arrive.Caption : Settings.Empty.Caption;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void ExpandCaption(const MailCheck* check, char* caption) {
       case 'm':
       case 'M': {
         char count[16];
-        std::snprintf(count, sizeof count, "%d", MessageCount);
+        std::snprintf(count, sizeof count, "%d", check->messageCount);
         writer.Append(count);
         break;
       }

@@ -30,7 +30,7 @@ namespace {
 constexpr char kCheckWindowClass[] = "CheckCommandWindow";
 
 LRESULT CheckWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  if (DispatchCheckStep(window, message, wParam)) return 0;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -42,7 +42,8 @@ void RunOneCheck(MailCheck* check) {
   RegisterClass(&windowClass);
   HWND window = CreateWindow(kCheckWindowClass, "ZUPO", WS_OVERLAPPED, 0, 0, ICON_WINDOW_WIDTH,
                              ICON_WINDOW_HEIGHT, nullptr, nullptr, nullptr, nullptr);
-  PostMessage(window, PM_CONNECT, 0, reinterpret_cast<LPARAM>(check));
+  AttachCheck(window, check);
+  StartCheck(window, TRIGGER_POLL);
   bool started = false;
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
@@ -54,9 +55,9 @@ void RunOneCheck(MailCheck* check) {
   UnregisterClass(kCheckWindowClass, nullptr);
 }
 
-void WriteMailList(std::ostream& out) {
-  if (!PendingEntries) return;
-  for (const auto& entry : *PendingEntries) {
+void WriteMailList(const MailCheck& check, std::ostream& out) {
+  if (!check.pendingEntries) return;
+  for (const auto& entry : *check.pendingEntries) {
     if (!entry) continue;
     out << entry->index + 1 << '\t' << OutputField(entry->name.value_or("")) << '\t'
         << OutputField(entry->address.value_or("")) << '\t' << OutputField(entry->subject.value_or("")) << '\n';
@@ -102,32 +103,28 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
   SetSocketTimeout(NetworkTimeout);
-  if (LogToFileFlag) OpenLog();
-
-  ResetCheckGlobals();
-  MailCheck& check = CheckRecord;
+  MailCheck check;
+  if (LogToFileFlag) check.log.Open();
   check.host = Settings.HOST;
   check.user = Settings.USER;
   check.password = password;
-  check.trigger = TRIGGER_POLL;
   // The fast check keeps what it learnt by message id from run to run.
-  if (Settings.FastCheck) LoadHeaderCacheFile(CheckOwner(check));
+  if (Settings.FastCheck) check.lastCheckHeaders = LoadHeaderCacheFile(CheckOwner(check));
   RunOneCheck(&check);
-  if (check.succeeded && check.fast.resultsChanged) SaveHeaderCacheFile();
+  if (check.succeeded && check.fast.resultsChanged && check.lastCheckHeaders) {
+    SaveHeaderCacheFile(*check.lastCheckHeaders);
+  }
 
   int status = check.succeeded ? 0 : 1;
   if (status == 0) {
-    WriteMailList(out);
+    WriteMailList(check, out);
     if (!OutputWritten(out, err)) status = 1;
   } else {
     ReportFailure(err, FailureHeadline(check), FailedCheckHint(check, passwordSource));
   }
-  if (const char* problem = LogProblem()) err << SjisToUtf8(problem) << '\n';
+  if (const char* problem = check.log.Problem()) err << SjisToUtf8(problem) << '\n';
 
-  PendingEntries.reset();
-  LastCheckHeaders.reset();
-  FreeMessageIdTables();
-  if (LogToFileFlag) CloseLog();
+  check.log.Close();
   WSACleanup();
   return status;
 }

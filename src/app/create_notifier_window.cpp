@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "app/notifier_window.h"
+#include "mailcheck/mail_check.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/store/profile.h"
 #include "platform/core/window/window.h"
@@ -46,12 +47,13 @@ void AppendProgramCommands(HWND window) {
 
 }  // namespace
 
-HWND CreateNotifierWindow(HINSTANCE instance) {
+HWND CreateNotifierWindow(HINSTANCE instance, MailCheck* check) {
   Instance = instance;
   HWND window = CreateWindow(kNotifierClass, texts::notifier::kTitle,
                              WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0, nullptr, nullptr,
                              instance, nullptr);
   if (!window) return nullptr;
+  AttachCheck(window, check);
   PlaceIcon(window);
   AppendProgramCommands(window);
   return window;

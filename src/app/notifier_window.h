@@ -5,6 +5,8 @@
 
 #include "platform/core/types.h"
 
+struct MailCheck;
+
 inline constexpr char kNotifierClass[] = "MailBoxWindow";
 
 // The program's system-menu commands.
@@ -35,8 +37,9 @@ extern std::uint16_t OpenSeen;       // the first request to open the icon was s
 ATOM RegisterClasses(HINSTANCE instance);
 
 // Creates the minimized window at the saved icon position, with the
-// program's commands in its system menu; null on failure.
-HWND CreateNotifierWindow(HINSTANCE instance);
+// program's commands in its system menu, running its checks on `check`;
+// null on failure.
+HWND CreateNotifierWindow(HINSTANCE instance, MailCheck* check);
 
 LRESULT NotifierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

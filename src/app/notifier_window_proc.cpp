@@ -14,8 +14,6 @@ std::uint16_t OpenSeen = 0;
 
 namespace {
 
-LPARAM CheckParameter() { return reinterpret_cast<LPARAM>(&CheckRecord); }
-
 void OnCreate(HWND window) {
   SetTimer(window, kPollTimer, kPollInterval, nullptr);
   AppIcon.reset(LoadIcon(Instance, "APP_ICON"));
@@ -39,13 +37,13 @@ void OnQueryOpen(HWND window) {
     OpenSeen = 1;
     return;
   }
-  if (CheckRecord.state == STATE_CHECKING) return;
-  if (CheckRecord.succeeded) {
-    CheckRecord.trigger = TRIGGER_OPEN;
-    PostMessage(window, PM_CONNECT, 0, CheckParameter());
+  MailCheck& check = *CheckOf(window);
+  if (check.state == STATE_CHECKING) return;
+  if (check.succeeded) {
+    StartCheck(window, TRIGGER_OPEN);
   } else {
-    CheckRecord.error = CHECKERR_NONE;
-    PostMessage(window, PM_ASKPASS, 0, CheckParameter());
+    check.error = CHECKERR_NONE;
+    PostMessage(window, PM_ASKPASS, 0, 0);
   }
 }
 
@@ -55,9 +53,9 @@ void OnPollMinute(HWND window) {
   ++MinuteCounter;
   if (MinuteCounter < Settings.PollingTime) return;
   MinuteCounter = 0;
-  if (CheckRecord.state == STATE_ASKING || CheckRecord.state == STATE_CHECKING) return;
-  CheckRecord.trigger = TRIGGER_POLL;
-  PostMessage(window, PM_CONNECT, 0, CheckParameter());
+  const int state = CheckOf(window)->state;
+  if (state == STATE_ASKING || state == STATE_CHECKING) return;
+  StartCheck(window, TRIGGER_POLL);
 }
 
 void OnTimer(HWND window, UINT_PTR timer) {
@@ -79,7 +77,7 @@ void OnTimer(HWND window, UINT_PTR timer) {
 }  // namespace
 
 LRESULT NotifierWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  if (DispatchCheckStep(window, message, wParam)) return 0;
   switch (message) {
     case WM_CREATE:
       OnCreate(window);

@@ -39,16 +39,17 @@ constexpr UINT kKeyringTickMs = 50;
 constexpr std::chrono::milliseconds kFirstKeyringWait{100};
 
 void StartFirstCheck(HWND window) {
-  CheckRecord.host = Settings.HOST;
-  CheckRecord.user = Settings.USER;
-  CheckRecord.password = SavedPassword;
-  const LPARAM check = reinterpret_cast<LPARAM>(&CheckRecord);
-  const bool passwordKnown = !CheckRecord.password.empty() || UsesPasswordCommand();
-  if (!CheckRecord.host.empty() && !CheckRecord.user.empty() && passwordKnown) {
-    CheckRecord.trigger = TRIGGER_FIRST;
-    PostMessage(window, PM_CONNECT, 0, check);
+  MailCheck* found = CheckOf(window);
+  if (!found) return;  // the window went while the keyring answered
+  MailCheck& check = *found;
+  check.host = Settings.HOST;
+  check.user = Settings.USER;
+  check.password = SavedPassword;
+  const bool passwordKnown = !check.password.empty() || UsesPasswordCommand();
+  if (!check.host.empty() && !check.user.empty() && passwordKnown) {
+    StartCheck(window, TRIGGER_FIRST);
   } else {
-    PostMessage(window, PM_ASKPASS, 0, check);
+    PostMessage(window, PM_ASKPASS, 0, 0);
   }
 }
 
@@ -79,11 +80,10 @@ int RunMessageLoop() {
   return int(msg.wParam);
 }
 
-void Shutdown() {
+void Shutdown(MailCheck& check) {
   StopWatchingNotifierSignals();
   StopCtl3d(Instance);
-  FreeMessageIdTables();
-  if (LogToFileFlag) CloseLog();
+  check.log.Close();
   WSACleanup();
 }
 
@@ -111,14 +111,16 @@ int RunProgram(const char* commandLine) {
   // Every run is a first instance: processes share no classes.
   if (!RegisterClasses(instance)) return 0;
   ReadSettings();
-  HWND window = CreateNotifierWindow(instance);
+  // The run's one check record, for as long as the notifier window lives.
+  MailCheck check;
+  HWND window = CreateNotifierWindow(instance, &check);
   if (!window) return 0;
   WatchNotifierSignals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
   StartCtl3d(instance);
   InsistOnFirstSettings(window);
   if (!IsWindow(window)) {  // closed while the first dialog was open: a signal, or the user quit
-    Shutdown();
+    Shutdown(check);
     return 0;
   }
 
@@ -128,11 +130,11 @@ int RunProgram(const char* commandLine) {
     return 0;
   }
   SetSocketTimeout(NetworkTimeout);
-  if (LogToFileFlag) OpenLog();
+  if (LogToFileFlag) check.log.Open();
   ApplySettings(window);
-  CreateListWindow(window, &CheckRecord);
+  CreateListWindow(window, &check);
   StartFirstCheckWithSavedPassword(window);
   const int exitCode = RunMessageLoop();
-  Shutdown();
+  Shutdown(check);
   return exitCode;
 }

@@ -36,7 +36,7 @@ void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
 void ShowStateIcon(HWND window, const MailCheck* check) {
   HICON icon = AppIcon.get();
   if (check->succeeded) {
-    if (MessageCount != 0) {
+    if (check->messageCount != 0) {
       if (Settings.Arrive.Animation) return;
       icon = FirstFrame(ArriveIcons);
     } else {
@@ -48,11 +48,13 @@ void ShowStateIcon(HWND window, const MailCheck* check) {
 }
 
 void StepArriveAnimation(HWND window) {
-  if (!Settings.Arrive.Animation || !CheckRecord.succeeded || MessageCount == 0) return;
+  const MailCheck& check = *CheckOf(window);
+  if (!Settings.Arrive.Animation || !check.succeeded || check.messageCount == 0) return;
   StepAnimation(window, ArriveIcons, ArriveFrame);
 }
 
 void StepEmptyAnimation(HWND window) {
-  if (!Settings.Empty.Animation || !CheckRecord.succeeded || MessageCount != 0) return;
+  const MailCheck& check = *CheckOf(window);
+  if (!Settings.Empty.Animation || !check.succeeded || check.messageCount != 0) return;
   StepAnimation(window, EmptyIcons, EmptyFrame);
 }

@@ -38,8 +38,8 @@ void ApplyIfAccepted(HWND window, int result) {
 void OnSystemCommand(HWND window, UINT command) {
   switch (command) {
     case IDM_RECONNECT:
-      CheckRecord.error = CHECKERR_NONE;
-      PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+      CheckOf(window)->error = CHECKERR_NONE;
+      PostMessage(window, PM_ASKPASS, 0, 0);
       break;
     case IDM_SAVESETTINGS:
       ReportSave(window, SaveSettings(Settings), t::kSettingsSaved, t::kSettingsNotSaved);

@@ -25,6 +25,17 @@ std::optional<Mode> ModeAt(std::string_view text, std::size_t p) {
   return std::nullopt;
 }
 
+bool IsIntermediate(unsigned c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinal(unsigned c) { return c >= 0x30 && c <= 0x7E; }
+
+// Whether the ESC at p begins an escape sequence: intermediate bytes, then
+// one final byte. Any other ESC is data.
+bool BeginsEscapeSequence(std::string_view text, std::size_t p) {
+  std::size_t end = p + 1;
+  while (IsIntermediate(kanji_detail::ByteAt(text, end))) ++end;
+  return IsFinal(kanji_detail::ByteAt(text, end));
+}
+
 // JIS X 0201 katakana 0x21-0x5F are the one-byte Shift-JIS katakana A1-DF.
 char KatakanaByte(unsigned char c) { return static_cast<char>(c >= 0x21 && c <= 0x5F ? c | 0x80u : c); }
 
@@ -35,9 +46,9 @@ bool IsPlainBlock(const unsigned char* p) {
   return !kanji_detail::BlockHasByte(block, 0) && !kanji_detail::BlockHasByte(block, kEsc);
 }
 
-}  // namespace
-
-std::string JisToSjis(std::string_view jis) {
+// With `unknownEscapes` false, none at the first escape sequence the
+// conversion does not know.
+std::optional<std::string> Convert(std::string_view jis, bool unknownEscapes) {
   using namespace kanji_detail;
   std::string out(jis.size(), '\0');
   char* o = out.data();
@@ -54,11 +65,13 @@ std::string JisToSjis(std::string_view jis) {
       continue;
     }
     if (*p == kEsc) {
-      if (std::optional<Mode> selected = ModeAt(jis, static_cast<std::size_t>(p - begin))) {
+      const auto at = static_cast<std::size_t>(p - begin);
+      if (std::optional<Mode> selected = ModeAt(jis, at)) {
         mode = *selected;
         p += 3;
         continue;
       }
+      if (!unknownEscapes && BeginsEscapeSequence(jis, at)) return std::nullopt;
     }
     if (mode == Mode::OneByte) {
       *o++ = static_cast<char>(*p++);
@@ -76,3 +89,9 @@ std::string JisToSjis(std::string_view jis) {
   out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
+
+}  // namespace
+
+std::string JisToSjis(std::string_view jis) { return *Convert(jis, true); }
+
+std::optional<std::string> KnownJisToSjis(std::string_view jis) { return Convert(jis, false); }

@@ -1,4 +1,3 @@
-#include "listwnd/list_check.h"
 #include "listwnd/list_font.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
@@ -41,11 +40,11 @@ ATOM RegisterListWindowClass(HINSTANCE instance) {
 }
 
 void CreateListWindow(HWND owner, MailCheck* check) {
-  listwnd::ListCheck = check;
   listwnd::MakeListFont();
   const PopupSettings& popup = Settings.Arrive.PopupWindow;
   check->listWindow = CreateWindow(kListWindowClass, texts::kListWindowTitle, kListWindowStyle,
                                    popup.X, popup.Y, 1, 1, owner, nullptr, nullptr, nullptr);
+  AttachCheck(check->listWindow, check);
   listwnd::MeasureListFont(check->listWindow);
   CreateListControls(check->listWindow);
   listwnd::UseListFont(check->listWindow);

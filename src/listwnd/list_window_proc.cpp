@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "listwnd/draw_list_item.h"
-#include "listwnd/list_check.h"
 #include "listwnd/list_window.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/mail_entry.h"
@@ -15,9 +14,6 @@
 WORD CloseCounter = 0;
 
 namespace listwnd {
-
-MailCheck* ListCheck = nullptr;
-
 namespace {
 
 constexpr UINT kCloseTimerMs = 1000;
@@ -49,7 +45,7 @@ void CloseByTimer(HWND window) {
   if (popup.OpenTime != 0) {
     ++CloseCounter;
     if (CloseCounter >= popup.OpenTime) ShowWindow(window, SW_HIDE);
-  } else if (MessageCount == 0 && popup.CloseNoMsg) {
+  } else if (popup.CloseNoMsg && CheckOf(window) && CheckOf(window)->messageCount == 0) {
     ShowWindow(window, SW_HIDE);
   }
 }
@@ -77,7 +73,7 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       ListFont.reset();
       KillTimer(window, kCloseTimer);
-      if (ListCheck) ListCheck->listWindow = nullptr;
+      if (MailCheck* check = CheckOf(window)) check->listWindow = nullptr;
       return 0;
     case WM_SIZE:
       LayOutListBox(window, LOWORD(lParam), HIWORD(lParam));

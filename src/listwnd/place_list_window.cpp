@@ -21,8 +21,8 @@ int Limited(std::int64_t size) { return int(std::min<std::int64_t>(size, 32767))
 // The list box takes over the entries, in message order.
 void FillListBox(HWND listBox, MailCheck* check) {
   SendMessage(listBox, LB_RESETCONTENT, 0, 0);
-  MailEntryTable& entries = *PendingEntries;
-  const std::size_t count = std::min(entries.size(), std::size_t(std::max(MessageCount, 0)));
+  MailEntryTable& entries = *check->pendingEntries;
+  const std::size_t count = std::min(entries.size(), std::size_t(std::max(check->messageCount, 0)));
   for (std::size_t i = 0; i < count; ++i) {
     if (MailEntry* entry = entries[i].get()) {
       entry->nameWidth = check->nameWidth;
@@ -31,14 +31,14 @@ void FillListBox(HWND listBox, MailCheck* check) {
     }
     SendMessage(listBox, LB_ADDSTRING, 0, LPARAM(entries[i].release()));
   }
-  PendingEntries.reset();
+  check->pendingEntries.reset();
 }
 
 // A check that found the mailbox empty leaves no lines of messages that are gone.
 void UpdateListItems(HWND listBox, MailCheck* check) {
-  if (PendingEntries) {
+  if (check->pendingEntries) {
     FillListBox(listBox, check);
-  } else if (MessageCount == 0 && check->error == 0) {
+  } else if (check->messageCount == 0 && check->error == 0) {
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
   }
 }
@@ -81,7 +81,7 @@ void PlaceListWindow(MailCheck* check) {
   const int top = popup.CloseButton ? 40 : 8;
   const int lineWidth = Limited(std::int64_t(FormatLineWidth(check)) * ListMetrics.tmAveCharWidth);
   m.fittedWidth = Limited(std::int64_t(lineWidth) + 16 + 2 * m.frameX);
-  m.fittedHeight = Limited(std::int64_t(ListMetrics.tmHeight) * std::max(MessageCount, 0) + top +
+  m.fittedHeight = Limited(std::int64_t(ListMetrics.tmHeight) * std::max(check->messageCount, 0) + top +
                            12 + 2 * m.frameY);
 
   const listwnd::Box box =

@@ -22,5 +22,5 @@ void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck*
   check->user = Settings.USER;
   check->password = SavedPassword;
   check->trigger = TRIGGER_FIRST;
-  PostMessage(window, step.next, wParam, reinterpret_cast<LPARAM>(check));
+  PostMessage(window, step.next, wParam, 0);
 }

@@ -14,7 +14,7 @@ void AllowTimeForMessages(MailCheck* check, int count) { check->deadline += coun
 bool CheckTimeIsUp(MailCheck* check) {
   if (check->state != STATE_CHECKING || check->serverSocket == INVALID_SOCKET) return false;
   if (std::chrono::steady_clock::now() < check->deadline) return false;
-  WriteLog("ERR: CHECK TIME LIMIT\n");
+  check->log.Write("ERR: CHECK TIME LIMIT\n");
   RecordFailure(check, CHECKERR_TRANSACTION, "CHECK TIME LIMIT");
   return true;
 }

@@ -26,6 +26,6 @@ void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
 
 void FailReceive(MailCheck* check, int error, std::string_view stepName) {
   std::string reason = "RECEIVE AFTER " + std::string(stepName);
-  WriteLog(("ERR: " + reason + "\n").c_str());
+  check->log.Write(("ERR: " + reason + "\n").c_str());
   RecordFailure(check, error, reason);
 }

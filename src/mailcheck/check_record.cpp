@@ -1,18 +1,17 @@
+#include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
+#include "platform/core/window/messages.h"
+#include "platform/core/window/window.h"
 
-MailCheck CheckRecord;
-int MessageCount = 0;
-std::optional<MessageIdTable> CurrentIds;
-std::optional<MessageIdTable> PreviousIds;
-std::optional<MailEntryTable> PendingEntries;
-int NewMailCount = 0;
+void AttachCheck(HWND window, MailCheck* check) {
+  SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(check));
+}
 
-void ResetCheckGlobals() {
-  CheckRecord = MailCheck{};
-  MessageCount = 0;
-  CurrentIds.reset();
-  PreviousIds.reset();
-  PendingEntries.reset();
-  NewMailCount = 0;
-  LastCheckHeaders.reset();
+MailCheck* CheckOf(HWND window) { return reinterpret_cast<MailCheck*>(GetWindowLongPtr(window, GWLP_USERDATA)); }
+
+void StartCheck(HWND window, int trigger) {
+  MailCheck* check = CheckOf(window);
+  if (!check) return;
+  check->trigger = trigger;
+  PostMessage(window, PM_CONNECT, 0, 0);
 }

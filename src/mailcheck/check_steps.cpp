@@ -92,10 +92,10 @@ const CheckStep* FindCheckStep(UINT message) {
   return step == kSteps.end() ? nullptr : &*step;
 }
 
-bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam) {
   const CheckStep* step = FindCheckStep(message);
-  if (!step) return false;
-  MailCheck* check = reinterpret_cast<MailCheck*>(lParam);
+  MailCheck* check = CheckOf(window);
+  if (!step || !check) return false;
   if (CheckTimeIsUp(check)) GoOn(window, kCloseCheck, check);
   else step->handler(window, *step, wParam, check);
   return true;
@@ -103,5 +103,5 @@ bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void GoOn(HWND window, UINT next, MailCheck* check) {
   if (next == kCloseCheck) CloseAndNotify(window, check);
-  else PostMessage(window, next, 0, reinterpret_cast<LPARAM>(check));
+  else PostMessage(window, next, 0, 0);
 }

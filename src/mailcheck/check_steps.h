@@ -41,7 +41,7 @@ constexpr UINT PM_RECV_UIDL = 1044;
 constexpr UINT kCloseCheck = 0;
 
 // Every step takes the window, its row of the table, the first parameter and
-// the check record (the message's second parameter).
+// the window's check record.
 using CheckHandler = void (*)(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 // A send step's command line, CR LF included.
 using CommandText = std::string (*)(const MailCheck& check);
@@ -70,11 +70,11 @@ std::span<const CheckStep> CheckSteps();
 // The step of a private message, or null for any other message.
 const CheckStep* FindCheckStep(UINT message);
 
-// For the window procedure: runs the step of a private message, whose second
-// parameter is the address of the check record, and tells whether it was one.
-bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// For the window procedure: runs the step of a private message on the
+// window's check record, and tells whether it was one.
+bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam);
 
-// Posts `next` with the check record, or ends the check for kCloseCheck.
+// Posts `next`, or ends the check for kCloseCheck.
 void GoOn(HWND window, UINT next, MailCheck* check);
 
 // The handlers.

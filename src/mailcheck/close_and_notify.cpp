@@ -32,20 +32,20 @@ Notification DecideNotification(int trigger, int messageCount, int newMailCount,
   }
 }
 
-void CountNewMail() {
-  NewMailCount = CountNewMessages(CurrentIds ? &*CurrentIds : nullptr,
-                                  PreviousIds ? &*PreviousIds : nullptr, MessageCount);
+void CountNewMail(MailCheck* check) {
+  check->newMailCount = CountNewMessages(check->currentIds ? &*check->currentIds : nullptr,
+                                         check->previousIds ? &*check->previousIds : nullptr, check->messageCount);
 }
 
 void CloseAndNotify(HWND window, MailCheck* check) {
   closesocket(check->serverSocket);
   check->serverSocket = INVALID_SOCKET;
-  WriteLog("CLOSE SOCKET\n\n");
-  CountNewMail();
+  check->log.Write("CLOSE SOCKET\n\n");
+  CountNewMail(check);
   if (check->error == CHECKERR_NONE) {
     // Without a list window (the --check mode) the entries stay pending.
     if (check->listWindow) Program().placeList(check);
-    Notification n = DecideNotification(check->trigger, MessageCount, NewMailCount, Settings.Arrive);
+    Notification n = DecideNotification(check->trigger, check->messageCount, check->newMailCount, Settings.Arrive);
     if (n.sound) sndPlaySound(Settings.Arrive.SoundFile, SND_ASYNC | SND_NODEFAULT | SND_NOSTOP);
     if (n.showList && check->listWindow) {
       ShowWindow(check->listWindow, SW_SHOWNA);

@@ -21,7 +21,7 @@ namespace {
 // Sends, then reads the header block the last TOP brought while the server
 // works on the new command.
 void Send(HWND window, const CheckStep& step, const std::string& commands, MailCheck* check) {
-  SendLine(check->serverSocket, commands.c_str(), int(commands.size()));
+  SendLine(check->log, check->serverSocket, commands.c_str(), int(commands.size()));
   ReadReceivedHeader(check);
   GoOn(window, step.next, check);
 }

@@ -43,8 +43,6 @@ constexpr std::chrono::milliseconds kTickWait{5};
 constexpr UINT kLookUpTimer = PM_LOOKUP;
 constexpr UINT kLookUpTickMs = 20;
 
-MailCheck* waitingCheck = nullptr;
-
 // The password command while it runs, else the look-up.
 bool Answered(MailCheck* check, std::chrono::milliseconds wait) {
   if (check->passwordCommand) return check->passwordCommand->WaitFor(wait);
@@ -52,11 +50,10 @@ bool Answered(MailCheck* check, std::chrono::milliseconds wait) {
 }
 
 void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
-  MailCheck* check = waitingCheck;
+  MailCheck* check = CheckOf(window);
   if (check && !Answered(check, kTickWait)) return;
   KillTimer(window, kLookUpTimer);
-  waitingCheck = nullptr;
-  if (check) PostMessage(window, PM_LOOKUP, 0, reinterpret_cast<LPARAM>(check));
+  if (check) PostMessage(window, PM_LOOKUP, 0, 0);
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -98,7 +95,6 @@ bool StartLookUp(HWND window, MailCheck* check) {
 bool PasswordCommandDone(HWND window, MailCheck* check) {
   if (!check->passwordCommand) return true;
   if (!Answered(check, kFirstWait)) {
-    waitingCheck = check;
     SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
     return false;
   }
@@ -124,11 +120,10 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   if (!PasswordCommandDone(window, check) || !check->lookUp) return;
   if (!Answered(check, kFirstWait)) {
-    waitingCheck = check;
     SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
     return;
   }
-  if (check->lookUp->TimedOut()) WriteLog("ERR: HOST LOOK-UP TIMED OUT\n");
+  if (check->lookUp->TimedOut()) check->log.Write("ERR: HOST LOOK-UP TIMED OUT\n");
   const std::vector<IN6_ADDR> addresses = check->lookUp->Addresses();
   check->lookUp.reset();
   if (addresses.empty()) {
@@ -164,7 +159,7 @@ void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* che
       FailConnect(window, check, CHECKERR_SOCKET, texts::kWorkingSocketFailed);
       return;
     }
-    WriteLog("CREATE SOCKET\n\n");
+    check->log.Write("CREATE SOCKET\n\n");
     const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
     connected = connect(check->serverSocket, &server, sizeof server) == 0;
   }
@@ -175,7 +170,7 @@ void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* che
     return;
   }
   check->reader.Clear();
-  WriteLog("MAKE CONNECTION\n\n");
+  check->log.Write("MAKE CONNECTION\n\n");
   if (TlsFromTheStart() && !SecureConnection(window, check)) {
     GoOn(window, kCloseCheck, check);
     return;

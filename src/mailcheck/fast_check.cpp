@@ -5,8 +5,6 @@
 #include "mailcheck/message_results.h"
 #include "settings/settings_record.h"
 
-std::optional<HeaderCache> LastCheckHeaders;
-
 CacheOwner CheckOwner(const MailCheck& check) {
   return CacheOwner{check.host, Settings.Port, check.user, Settings.SpoolCode};
 }
@@ -15,12 +13,12 @@ void PlanTops(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.uids.empty()) {
     fast.fetched.emplace(CheckOwner(*check));
-    fast.reusing = LastCheckHeaders && LastCheckHeaders->Owner() == fast.fetched->Owner();
+    fast.reusing = check->lastCheckHeaders && check->lastCheckHeaders->Owner() == fast.fetched->Owner();
   }
   std::size_t hint = std::size_t(-1);
-  for (int index = 0; index < MessageCount; ++index) {
+  for (int index = 0; index < check->messageCount; ++index) {
     std::optional<HeaderResult> result;
-    if (fast.reusing) result = LastCheckHeaders->Find(fast.uids[std::size_t(index)], hint);
+    if (fast.reusing) result = check->lastCheckHeaders->Find(fast.uids[std::size_t(index)], hint);
     if (!result) {
       fast.toFetch.push_back(index);
       continue;
@@ -54,16 +52,16 @@ void KeepHeaderResults(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.fetched) return;
   // Every message known and none gone: the cache stays as it is.
-  if (fast.toFetch.empty() && fast.reusing && LastCheckHeaders->Size() == std::size_t(MessageCount)) return;
+  if (fast.toFetch.empty() && fast.reusing && check->lastCheckHeaders->Size() == std::size_t(check->messageCount)) return;
   fast.fetched->Seal();
   HeaderCache results(fast.fetched->Owner());
   std::size_t fetchedHint = std::size_t(-1), knownHint = std::size_t(-1);
   for (std::string_view uid : fast.uids) {
     std::optional<HeaderResult> result = fast.fetched->Find(uid, fetchedHint);
-    if (!result && fast.reusing) result = LastCheckHeaders->Find(uid, knownHint);
+    if (!result && fast.reusing) result = check->lastCheckHeaders->Find(uid, knownHint);
     if (result) results.Add(uid, *result);
   }
   results.Seal();
-  LastCheckHeaders = std::move(results);
+  check->lastCheckHeaders = std::move(results);
   fast.resultsChanged = true;
 }

@@ -34,14 +34,10 @@ struct FastCheckState {
   std::vector<int> toFetch;             // messages (0-based) that need a TOP, in order
   std::size_t sent = 0;                 // of toFetch, TOPs sent
   std::size_t read = 0;                 // of toFetch, TOP replies read
-  bool reusing = false;                 // known results come from LastCheckHeaders
+  bool reusing = false;                 // known results come from lastCheckHeaders
   std::optional<HeaderCache> fetched;   // with ids: the results the TOPs brought, by id
-  bool resultsChanged = false;          // the check replaced LastCheckHeaders
+  bool resultsChanged = false;          // the check replaced lastCheckHeaders
 };
-
-// The header results of the last fast check that ended without error with a
-// usable UIDL listing.
-extern std::optional<HeaderCache> LastCheckHeaders;
 
 // Whose mailbox the running check reads: host, port, user and spool code.
 CacheOwner CheckOwner(const MailCheck& check);
@@ -62,5 +58,5 @@ int NextTopReplyIndex(const MailCheck& check);
 UINT AfterTopReply(MailCheck* check);
 
 // At the end of a check that ended without error: its results by id become
-// LastCheckHeaders, unless it found every message known and none gone.
+// the record's lastCheckHeaders, unless it found every message known and none gone.
 void KeepHeaderResults(MailCheck* check);

@@ -31,7 +31,7 @@ std::size_t UidlListingLimit(int messages) {
 bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check, std::size_t limit,
                             std::optional<std::string>* listing) {
   std::string block;
-  switch (ReceiveListing(check->serverSocket, check->reader, limit, &block)) {
+  switch (ReceiveListing(check->log, check->serverSocket, check->reader, limit, &block)) {
     case ListingOutcome::Received:
       *listing = std::move(block);
       return true;
@@ -56,11 +56,11 @@ void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* chec
 
 void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   std::optional<std::string> listing;
-  if (!ReceiveOptionalListing(window, step, check, UidlListingLimit(MessageCount), &listing)) return;
+  if (!ReceiveOptionalListing(window, step, check, UidlListingLimit(check->messageCount), &listing)) return;
   FastCheckState& fast = check->fast;
   if (listing) {
     fast.uidlReply = std::move(*listing);
-    fast.uids = ParseUidlListing(fast.uidlReply, MessageCount).value_or(std::vector<std::string_view>{});
+    fast.uids = ParseUidlListing(fast.uidlReply, check->messageCount).value_or(std::vector<std::string_view>{});
   }
   PlanTops(check);
   GoOn(window, fast.toFetch.empty() ? PM_SEND_QUIT : step.next, check);

@@ -28,13 +28,13 @@ void FinishCheck(HWND window, MailCheck* check) {
   bool failed = check->error != CHECKERR_NONE;
   // New mail is counted against the last check that succeeded: a failed one
   // saw too little of the mailbox to be the reference.
-  if (!failed) PreviousIds = std::move(CurrentIds);
-  CurrentIds.reset();
-  if (failed) PendingEntries.reset();
+  if (!failed) check->previousIds = std::move(check->currentIds);
+  check->currentIds.reset();
+  if (failed) check->pendingEntries.reset();
   else KeepHeaderResults(check);
   check->state = failed ? STATE_NONE : STATE_DONE;
   check->succeeded = !failed;
-  if (failed) MessageCount = 0;
+  if (failed) check->messageCount = 0;
 
   char caption[kCaptionSize];
   Program().expandCaption(check, caption);
@@ -45,11 +45,6 @@ void FinishCheck(HWND window, MailCheck* check) {
   const bool askAgain = check->trigger == TRIGGER_FIRST && failed && !UsesPasswordCommand();
   if (askAgain || check->passwordWanted) {
     check->passwordWanted = false;
-    PostMessage(window, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(check));
+    PostMessage(window, PM_ASKPASS, 0, 0);
   }
-}
-
-void FreeMessageIdTables() {
-  PreviousIds.reset();
-  CurrentIds.reset();
 }

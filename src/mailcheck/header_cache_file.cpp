@@ -1,17 +1,15 @@
 #include "mailcheck/header_cache_file.h"
 
-#include "mailcheck/fast_check.h"
 #include "platform/core/store/cache_file.h"
 
-void LoadHeaderCacheFile(const CacheOwner& owner) {
-  LastCheckHeaders.reset();
+std::optional<HeaderCache> LoadHeaderCacheFile(const CacheOwner& owner) {
   std::optional<std::string> bytes = ReadCacheFile(CacheFileKey(owner));
-  if (!bytes) return;
+  if (!bytes) return std::nullopt;
   std::optional<HeaderCache> cache = HeaderCache::Deserialize(*bytes);
-  if (cache && cache->Owner() == owner) LastCheckHeaders = std::move(cache);
+  if (!cache || !(cache->Owner() == owner)) return std::nullopt;
+  return cache;
 }
 
-bool SaveHeaderCacheFile() {
-  if (!LastCheckHeaders) return false;
-  return WriteCacheFile(CacheFileKey(LastCheckHeaders->Owner()), LastCheckHeaders->Serialize());
+bool SaveHeaderCacheFile(const HeaderCache& cache) {
+  return WriteCacheFile(CacheFileKey(cache.Owner()), cache.Serialize());
 }

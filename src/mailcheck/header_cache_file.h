@@ -4,11 +4,10 @@
 
 #include "mailcheck/header_cache.h"
 
-// LastCheckHeaders := the cache stored for this owner; a file that is
-// missing, damaged, of another program version or of another owner (or of
-// another spool code) leaves it empty, and the next check rewrites it.
-void LoadHeaderCacheFile(const CacheOwner& owner);
+// The cache stored for this owner, for the check record's lastCheckHeaders;
+// none for a file that is missing, damaged, of another program version or of
+// another owner (or of another spool code): the next check rewrites it.
+std::optional<HeaderCache> LoadHeaderCacheFile(const CacheOwner& owner);
 
-// Stores LastCheckHeaders in its owner's file; false when there is none or
-// the file could not be written.
-bool SaveHeaderCacheFile();
+// Stores the cache in its owner's file; false when it could not be written.
+bool SaveHeaderCacheFile(const HeaderCache& cache);

@@ -1,4 +1,5 @@
-// The one record of the mail check and the globals kept with it.
+// The one record of the mail check: the running check, what the run keeps
+// from one check to the next, and its trace log.
 #pragma once
 
 #include <chrono>
@@ -9,7 +10,9 @@
 #include "mailcheck/fast_check.h"
 #include "mailcheck/header_result.h"
 #include "mailcheck/mail_entry.h"
+#include "mailcheck/message_ids.h"
 #include "mailcheck/reply_reader.h"
+#include "mailcheck/trace_log.h"
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
@@ -68,23 +71,33 @@ struct MailCheck {
   std::optional<ReceivedHeader> receivedHeader;
   AliasNames aliases;   // [Alias], read once the mailbox is known not to be empty
   FastCheckState fast;  // [Network] FastCheck 1
+
+  // Kept from check to check.
+  // Messages in the mailbox by the last STAT reply; 0 after a failed check.
+  int messageCount = 0;
+  // Identities of the messages of the running check and of the last check
+  // that ended without error.
+  std::optional<MessageIdTable> currentIds;
+  std::optional<MessageIdTable> previousIds;
+  // The entries the running check builds, until the list takes them.
+  std::optional<MailEntryTable> pendingEntries;
+  // Messages of the last check that reached QUIT not seen by the check before.
+  int newMailCount = 0;
+  // The header results of the last fast check that ended without error with
+  // a usable UIDL listing.
+  std::optional<HeaderCache> lastCheckHeaders;
+  TraceLog log;
 };
 
-extern MailCheck CheckRecord;
+// The record whose check runs on `window`: the window's data, which every
+// step and command reaches the record by. The caller keeps it alive as long
+// as the window.
+void AttachCheck(HWND window, MailCheck* check);
+MailCheck* CheckOf(HWND window);
 
-// Messages in the mailbox by the last STAT reply; 0 after a failed check.
-extern int MessageCount;
-// Identities of the messages of the running check and of the last check
-// that ended without error.
-extern std::optional<MessageIdTable> CurrentIds;
-extern std::optional<MessageIdTable> PreviousIds;
-// The entries the running check builds, until the list takes them.
-extern std::optional<MailEntryTable> PendingEntries;
-// Messages of the last check that reached QUIT not seen by the check before.
-extern int NewMailCount;
-
-// The record, the count, the tables and the pending entries as at start-up.
-void ResetCheckGlobals();
+// Starts a check of the window's record with the trigger: the first step is
+// posted.
+void StartCheck(HWND window, int trigger);
 
 // Clears the per-check fields; the trigger stays as the starter set it.
 void ResetCheck(MailCheck* check);
@@ -94,10 +107,7 @@ void ResetCheck(MailCheck* check);
 // icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
 
-// Releases both identity tables (shutdown).
-void FreeMessageIdTables();
-
 // After QUIT: closes the connection, counts new mail, fills and places the
 // list and notifies as the trigger and the settings say, then FinishCheck.
 void CloseAndNotify(HWND window, MailCheck* check);
-void CountNewMail();
+void CountNewMail(MailCheck* check);

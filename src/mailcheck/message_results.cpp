@@ -24,8 +24,8 @@ void StoreHeaderResult(MailCheck* check, int index, HeaderResult result) {
   check->nameWidth = std::max(check->nameWidth, WidthOf(entry->name, kSomeoneWidth));
   check->addressWidth = std::max(check->addressWidth, WidthOf(entry->address, kSomeoneWidth));
   check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
-  if (CurrentIds) PutSlot(*CurrentIds, index, std::optional<std::string>(std::move(result.identity)));
-  if (PendingEntries) PutSlot(*PendingEntries, index, std::move(entry));
+  if (check->currentIds) PutSlot(*check->currentIds, index, std::optional<std::string>(std::move(result.identity)));
+  if (check->pendingEntries) PutSlot(*check->pendingEntries, index, std::move(entry));
 }
 
 void ReadReceivedHeader(MailCheck* check) {

@@ -75,7 +75,7 @@ bool TakeCommandPassword(HWND window, const ShellCommand& command, MailCheck* ch
   std::string line = std::string(succeeded ? "" : "ERR: ") + "PASSWORD COMMAND -> " + outcome.logged;
   const std::string errors = ErrorsOnOneLine(command.Errors());
   if (!errors.empty()) line += " (stderr: " + errors + ")";
-  WriteLog((line + (succeeded ? "\n\n" : "\n")).c_str());
+  check->log.Write((line + (succeeded ? "\n\n" : "\n")).c_str());
   if (!succeeded) {
     const std::string failure = std::string(texts::kPasswordCommandFailed) + "\n" + outcome.told;
     FailCheck(window, check, CHECKERR_PASSWORD_COMMAND, failure.c_str());

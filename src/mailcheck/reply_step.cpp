@@ -40,18 +40,19 @@ UINT AfterPass(HWND, const char*, MailCheck* check) {
 }
 
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
-  MessageCount = StatMessageCount(reply);
-  if (MessageCount > kMaxMessages) {
-    WriteLog("ERR: TOO MANY MESSAGES\n");
-    MessageCount = 0;
+  int& count = check->messageCount;
+  count = StatMessageCount(reply);
+  if (count > kMaxMessages) {
+    check->log.Write("ERR: TOO MANY MESSAGES\n");
+    count = 0;
     FailCheck(window, check, CHECKERR_TRANSACTION, texts::kBadServerReply);
     return PM_SEND_QUIT;
   }
-  AllowTimeForMessages(check, MessageCount);
-  if (MessageCount == 0) return PM_SEND_QUIT;
-  std::size_t reserve = std::size_t(std::min(MessageCount, kReservedSlots));
-  CurrentIds.emplace().reserve(reserve);
-  PendingEntries.emplace().reserve(reserve);
+  AllowTimeForMessages(check, count);
+  if (count == 0) return PM_SEND_QUIT;
+  std::size_t reserve = std::size_t(std::min(count, kReservedSlots));
+  check->currentIds.emplace().reserve(reserve);
+  check->pendingEntries.emplace().reserve(reserve);
   check->aliases = AliasNames::FromProfile(ProfilePath);
   if (!check->fast.active) return PM_SEND_TOP;
   if (check->fast.capabilities.uidl) return PM_SEND_UIDL;
@@ -61,7 +62,7 @@ UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
 
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   char reply[kReplyLimit + 1];
-  int n = ReceiveLine(check->serverSocket, check->reader, reply, kReplyLimit);
+  int n = ReceiveLine(check->log, check->serverSocket, check->reader, reply, kReplyLimit);
   UINT next = step.onFailure;
   if (n < 0) {
     FailReceive(check, step.error, step.name);

@@ -43,18 +43,18 @@ bool StlsAfterGreeting() { return Settings.Security == SECURITY_STLS; }
 bool TlsFromTheStart() { return Settings.Security != SECURITY_NONE && Settings.Security != SECURITY_STLS; }
 
 bool SecureConnection(HWND window, MailCheck* check) {
-  WriteLog("START TLS\n\n");
+  check->log.Write("START TLS\n\n");
   // Bytes that came after the STLS reply were not sent under TLS: dropped,
   // never read as a reply of the session.
   check->reader.Clear();
   TlsVerifyResult result;
   if (!StartTls(check->serverSocket, check->host.c_str(), &result)) {
-    WriteLog("ERR: TLS HANDSHAKE\n");
+    check->log.Write("ERR: TLS HANDSHAKE\n");
     FailCheck(window, check, CHECKERR_CONNECT, WithReason(texts::kTlsHandshakeFailed, result.reason).c_str());
     return false;
   }
   if (result.trusted || IsTrustedFingerprint(result.fingerprint) || UserTrusts(window, *check, result)) return true;
-  WriteLog("ERR: CERTIFICATE NOT TRUSTED\n");
+  check->log.Write("ERR: CERTIFICATE NOT TRUSTED\n");
   check->refusedFingerprint = result.fingerprint;
   RecordFailure(check, CHECKERR_CONNECT, WithReason(texts::kCertificateNotVerified, result.reason));
   return false;

@@ -16,7 +16,7 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check
   const int index = check->fast.active ? NextTopReplyIndex(*check) : check->topIndex;
   // Each pipelined reply has its own time-out, counted from the one before.
   if (check->fast.active) RestartReplyTimeout(check->serverSocket);
-  std::optional<std::string> block = ReceiveMultiLine(check->serverSocket, check->reader);
+  std::optional<std::string> block = ReceiveMultiLine(check->log, check->serverSocket, check->reader);
   if (!block) {
     FailReceive(check, step.error, step.name);
     GoOn(window, step.onFailure, check);
@@ -24,6 +24,6 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check
   }
   check->receivedHeader = ReceivedHeader{index, std::move(*block)};
   check->topIndex += 1;
-  UINT next = check->topIndex >= MessageCount ? PM_SEND_QUIT : step.next;
+  UINT next = check->topIndex >= check->messageCount ? PM_SEND_QUIT : step.next;
   GoOn(window, check->fast.active ? AfterTopReply(check) : next, check);
 }

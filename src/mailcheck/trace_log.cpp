@@ -1,39 +1,51 @@
 #include "mailcheck/trace_log.h"
 
-#include "platform/core/text/byte_strings.h"
-#include "resources/texts.h"
-#include "settings/settings_record.h"
+#include <string_view>
+#include <utility>
 
-HFILE LogFile = 0;
+#include "resources/texts.h"
 
 namespace {
 constexpr char kLogName[] = "zupo.log";
 constexpr char kPassPrefix[] = "PASS ";
-
-const char* problem = nullptr;
-
-void NoteProblem(const char* text) {
-  if (!problem) problem = text;
-}
 }  // namespace
 
-void OpenLog() {
-  problem = nullptr;
-  LogFile = _lcreat(kLogName, 0);
-  if (LogFile == HFILE_ERROR) NoteProblem(texts::kLogNotCreated);
+TraceLog::TraceLog(TraceLog&& other) noexcept
+    : file_(std::exchange(other.file_, 0)),
+      on_(std::exchange(other.on_, false)),
+      problem_(std::exchange(other.problem_, nullptr)) {}
+
+TraceLog& TraceLog::operator=(TraceLog&& other) noexcept {
+  if (this != &other) {
+    Close();
+    file_ = std::exchange(other.file_, 0);
+    on_ = std::exchange(other.on_, false);
+    problem_ = std::exchange(other.problem_, nullptr);
+  }
+  return *this;
 }
 
-void CloseLog() {
-  _lclose(LogFile);
-  LogFile = 0;
+void TraceLog::Open() {
+  Close();
+  problem_ = nullptr;
+  on_ = true;
+  file_ = _lcreat(kLogName, 0);
+  if (file_ == HFILE_ERROR) NoteProblem(texts::kLogNotCreated);
 }
 
-void WriteLog(const char* text) {
-  if (!LogToFileFlag) return;
+void TraceLog::Close() {
+  if (on_ && file_ != HFILE_ERROR) _lclose(file_);
+  file_ = 0;
+  on_ = false;
+}
+
+void TraceLog::Write(const char* text) {
+  if (!on_ || file_ == HFILE_ERROR) return;  // a file not made was noted at Open
   std::string_view bytes(text);
   if (bytes.starts_with(kPassPrefix)) bytes = texts::kMaskedPassLine;
-  if (LogFile == HFILE_ERROR) return;  // noted when it was opened
-  if (_lwrite(LogFile, bytes.data(), UINT(bytes.size())) != bytes.size()) NoteProblem(texts::kLogNotWritten);
+  if (_lwrite(file_, bytes.data(), UINT(bytes.size())) != bytes.size()) NoteProblem(texts::kLogNotWritten);
 }
 
-const char* LogProblem() { return problem; }
+void TraceLog::NoteProblem(const char* text) {
+  if (!problem_) problem_ = text;
+}

@@ -1,23 +1,42 @@
 // The optional trace log "zupo.log": a raw transcript of the POP3 exchanges
-// with a few markers, the PASS line masked.
+// with a few markers, the PASS line masked. One object for the run, kept in
+// its check record; closed, it writes nothing.
 #pragma once
 
 #include "platform/core/store/files.h"
 
-// The open log, 0 while none is open.
-extern HFILE LogFile;
+class TraceLog {
+ public:
+  TraceLog() = default;
+  ~TraceLog() { Close(); }
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+  TraceLog(TraceLog&& other) noexcept;
+  TraceLog& operator=(TraceLog&& other) noexcept;
 
-// Creates (or empties) "zupo.log" in the current directory, readable by its
-// owner only; a link, FIFO or anything but a regular file of that name is
-// refused (the log then stays closed). Start-up calls it when Log to File is on.
-void OpenLog();
-void CloseLog();
+  // Creates (or empties) "zupo.log" in the current directory, readable by
+  // its owner only; a link, FIFO or anything but a regular file of that name
+  // is refused (nothing is then written). The run opens it when Log to File
+  // is on.
+  void Open();
+  void Close();
+  // Open was called and Close not since: the writes go to the file, if it
+  // could be made.
+  bool IsOn() const { return on_; }
 
-// Writes the text (up to its NUL) while Log to File is on; any text that
-// begins with "PASS " is written as the masked line instead.
-void WriteLog(const char* text);
+  // Writes the text (up to its NUL) while on; any text that begins with
+  // "PASS " is written as the masked line instead.
+  void Write(const char* text);
 
-// The first trouble of the log since OpenLog (it could not be created, or a
-// write failed), as a text for the user; null while there was none. The
-// checks go on either way.
-const char* LogProblem();
+  // The first trouble since Open (the file could not be created, or a write
+  // failed), as a text for the user; null while there was none. The checks
+  // go on either way.
+  const char* Problem() const { return problem_; }
+
+ private:
+  void NoteProblem(const char* text);
+
+  HFILE file_ = 0;
+  bool on_ = false;
+  const char* problem_ = nullptr;
+};

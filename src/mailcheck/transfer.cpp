@@ -6,7 +6,6 @@
 
 #include "mailcheck/trace_log.h"
 #include "platform/core/text/byte_strings.h"
-#include "settings/settings_record.h"
 
 namespace {
 
@@ -24,11 +23,11 @@ int ReceiveInto(SOCKET s, ReplyReader& reader) {
 // Formats and writes one of the "-> ..." count lines; without a log nothing
 // is formatted.
 template <typename... Counts>
-void WriteCountLine(const char* format, Counts... counts) {
-  if (!LogToFileFlag) return;
+void WriteCountLine(TraceLog& log, const char* format, Counts... counts) {
+  if (!log.IsOn()) return;
   char line[64];
   wsprintf(line, format, counts...);
-  WriteLog(line);
+  log.Write(line);
 }
 
 // A multi-line reply is traced as its bytes came, bytes kept from the last
@@ -36,9 +35,10 @@ void WriteCountLine(const char* format, Counts... counts) {
 // line has proved it "+OK", and never beyond its final line.
 class BlockTrace {
  public:
+  explicit BlockTrace(TraceLog& log) : log_(log) {}
   // The bytes a feed added to the reader, from `from` on.
   void Add(const ReplyReader& reader, std::size_t from) {
-    if (LogToFileFlag && reader.Held().size() > from) pending_.emplace_back(reader.Held().substr(from));
+    if (log_.IsOn() && reader.Held().size() > from) pending_.emplace_back(reader.Held().substr(from));
   }
   // Traces what is pending up to `length` bytes of the reply in all; 0 means
   // the reply has not proved itself yet.
@@ -46,13 +46,14 @@ class BlockTrace {
     if (length == 0) return;
     for (std::string& piece : pending_) {
       if (traced_ + piece.size() > length) piece.resize(length - traced_);
-      WriteLog(piece.c_str());
+      log_.Write(piece.c_str());
       traced_ += piece.size();
     }
     pending_.clear();
   }
 
  private:
+  TraceLog& log_;
   std::vector<std::string> pending_;
   std::size_t traced_ = 0;
 };
@@ -60,24 +61,24 @@ class BlockTrace {
 // One multi-line reply of at most `limit` bytes: Complete with `block`, or
 // why there is none (Incomplete: the connection failed). With `traceRefusal`
 // a refused status line is traced.
-ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, BlockLimit limit, bool traceRefusal,
+ReplyStatus ReceiveBlock(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit, bool traceRefusal,
                          std::string* block) {
-  WriteLog("RECV (Multi Line)\r\n");
-  BlockTrace trace;
+  log.Write("RECV (Multi Line)\r\n");
+  BlockTrace trace(log);
   trace.Add(reader, 0);
   for (;;) {
     std::string statusLine;
     if (traceRefusal) statusLine = reader.Held().substr(0, reader.Held().find('\n') + 1);
     BlockRead read = reader.ReadBlock(block, limit);
     trace.TraceUpTo(read.length);
-    if (read.status == ReplyStatus::NotPositive && traceRefusal) WriteLog(statusLine.c_str());
+    if (read.status == ReplyStatus::NotPositive && traceRefusal) log.Write(statusLine.c_str());
     if (read.status != ReplyStatus::Incomplete) {
       if (read.skipped) {
-        WriteCountLine("\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
+        WriteCountLine(log, "\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
                        (unsigned long)read.skipped);
       }
       if (read.status == ReplyStatus::Complete) {
-        WriteCountLine("-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
+        WriteCountLine(log, "-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
       }
       return read.status;
     }
@@ -89,16 +90,16 @@ ReplyStatus ReceiveBlock(SOCKET s, ReplyReader& reader, BlockLimit limit, bool t
 
 }  // namespace
 
-int SendLine(SOCKET s, const char* text, int length) {
-  WriteLog("SEND\n");
-  WriteLog(text);
+int SendLine(TraceLog& log, SOCKET s, const char* text, int length) {
+  log.Write("SEND\n");
+  log.Write(text);
   int n = send(s, text, length, 0);
-  WriteCountLine("-> %d/%dbytes\n\n", n, length);
+  WriteCountLine(log, "-> %d/%dbytes\n\n", n, length);
   return n;
 }
 
-int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size) {
-  WriteLog("RECV\n");
+int ReceiveLine(TraceLog& log, SOCKET s, ReplyReader& reader, char* buffer, int size) {
+  log.Write("RECV\n");
   std::string line;
   int n = 0;
   for (;;) {
@@ -118,19 +119,20 @@ int ReceiveLine(SOCKET s, ReplyReader& reader, char* buffer, int size) {
   }
   if (n <= 0) line.clear();
   std::memcpy(buffer, line.c_str(), line.size() + 1);
-  WriteLog(buffer);
-  WriteCountLine("-> %d/%dbytes\n\n", n, size);
+  log.Write(buffer);
+  WriteCountLine(log, "-> %d/%dbytes\n\n", n, size);
   return n;
 }
 
-std::optional<std::string> ReceiveMultiLine(SOCKET s, ReplyReader& reader) {
+std::optional<std::string> ReceiveMultiLine(TraceLog& log, SOCKET s, ReplyReader& reader) {
   std::string block;
-  if (ReceiveBlock(s, reader, kHeaderBlockCut, false, &block) != ReplyStatus::Complete) return std::nullopt;
+  if (ReceiveBlock(log, s, reader, kHeaderBlockCut, false, &block) != ReplyStatus::Complete) return std::nullopt;
   return block;
 }
 
-ListingOutcome ReceiveListing(SOCKET s, ReplyReader& reader, std::size_t limit, std::string* block) {
-  switch (ReceiveBlock(s, reader, limit, true, block)) {
+ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, std::size_t limit,
+                              std::string* block) {
+  switch (ReceiveBlock(log, s, reader, limit, true, block)) {
     case ReplyStatus::Complete: return ListingOutcome::Received;
     case ReplyStatus::NotPositive: return ListingOutcome::Refused;
     default: return ListingOutcome::Failed;

@@ -40,7 +40,6 @@ class AppTest : public testing::Test {
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
 
-    ResetCheckGlobals();
     InstallCheckCalls();  // as start-up does
     MinuteCounter = 0;
     OpenSeen = 0;
@@ -76,6 +75,7 @@ class AppTest : public testing::Test {
   const std::filesystem::path root_ = temp_.path();
   std::filesystem::path previousDirectory_;
   std::string profile_;
+  MailCheck check_;  // the record of the windows a test makes; outlives them
   HeadlessDesktop desktop_;
 };
 

@@ -25,7 +25,7 @@ class CaptionTest : public testing::Test {
     check_.host = "pop.example.jp";
     check_.user = "taro";
     check_.succeeded = true;
-    MessageCount = 0;
+    check_.messageCount = 0;
   }
 
   std::string Expand(const char* pattern) {
@@ -43,7 +43,7 @@ class CaptionTest : public testing::Test {
 };
 
 TEST_F(CaptionTest, ExpandsTheTemplateCodes) {
-  MessageCount = 0;
+  check_.messageCount = 0;
   const CaptionCase cases[] = {
       {"host alone with a lone % at the end", "%h%", "pop.example.jp"},
       {"two % give one", "100%%", "100%"},
@@ -61,15 +61,15 @@ TEST_F(CaptionTest, ChoosesTheTemplateByTheState) {
   lstrcpyn(Settings.Arrive.Caption, "%m mails", sizeof Settings.Arrive.Caption);
   lstrcpyn(Settings.Empty.Caption, "empty", sizeof Settings.Empty.Caption);
 
-  MessageCount = 3;
+  check_.messageCount = 3;
   EXPECT_EQ(Expanded(), "3 mails");
-  MessageCount = 0;
+  check_.messageCount = 0;
   EXPECT_EQ(Expanded(), "empty");
   check_.error = CHECKERR_PASS;
   EXPECT_EQ(Expanded(), "offline") << "an error wins over a success flag";
   check_.error = CHECKERR_NONE;
   check_.succeeded = false;
-  MessageCount = 3;
+  check_.messageCount = 3;
   EXPECT_EQ(Expanded(), "offline") << "before the first successful check";
 }
 

@@ -294,6 +294,12 @@ TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) 
   EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
   EXPECT_FALSE(std::filesystem::exists(target));
+
+  // The trouble was that run's: the next one, without a log, tells nothing.
+  err_.str("");
+  Pop3ScriptServer next(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(next.Port())), 0);
+  EXPECT_EQ(err_.str(), "");
 }
 
 }  // namespace

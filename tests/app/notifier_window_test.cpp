@@ -13,7 +13,7 @@ class NotifierWindowTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
-    window_ = CreateRecordingNotifier(desktop_);
+    window_ = CreateRecordingNotifier(desktop_, &check_);
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
@@ -50,9 +50,9 @@ class NotifierWindowTest : public AppTest {
   }
 
   void SucceedWith(int messages) {
-    CheckRecord.succeeded = true;
-    CheckRecord.state = STATE_DONE;
-    MessageCount = messages;
+    check_.succeeded = true;
+    check_.state = STATE_DONE;
+    check_.messageCount = messages;
   }
 
   HWND window_ = nullptr;
@@ -66,14 +66,14 @@ TEST_F(NotifierWindowTest, PollsEveryPollingTimeMinutes) {
 
 TEST_F(NotifierWindowTest, APollThatFallsDueWhileBusyIsSkippedNotPostponed) {
   Settings.PollingTime = 5;
-  CheckRecord.state = STATE_CHECKING;
+  check_.state = STATE_CHECKING;
   desktop_.Advance(5 * kMinute);
-  CheckRecord.state = STATE_DONE;
+  check_.state = STATE_DONE;
   desktop_.Advance(4 * kMinute);
   EXPECT_TRUE(PollMinutes().empty());
-  CheckRecord.state = STATE_ASKING;
+  check_.state = STATE_ASKING;
   desktop_.Advance(1 * kMinute);
-  CheckRecord.state = STATE_NONE;
+  check_.state = STATE_NONE;
   desktop_.Advance(5 * kMinute);
   EXPECT_EQ(PollMinutes(), (std::vector<std::int64_t>{15}));
 }
@@ -87,7 +87,7 @@ TEST_F(NotifierWindowTest, ALoweredPollingTimeTakesEffectAtTheNextMinute) {
 }
 
 TEST_F(NotifierWindowTest, OpeningTheIconStartsWorkButNeverOpensIt) {
-  CheckRecord.error = CHECKERR_PASS;
+  check_.error = CHECKERR_PASS;
   desktop_.OpenIcon(window_);
   desktop_.RunUntilIdle();
   EXPECT_TRUE(CheckStarts.empty()) << "the first request is ignored";
@@ -96,15 +96,15 @@ TEST_F(NotifierWindowTest, OpeningTheIconStartsWorkButNeverOpensIt) {
   desktop_.RunUntilIdle();
   ASSERT_EQ(CheckStarts.size(), 1u);
   EXPECT_EQ(CheckStarts[0].message, UINT(PM_ASKPASS)) << "no check has succeeded yet";
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
 
   SucceedWith(0);
-  CheckRecord.state = STATE_CHECKING;
+  check_.state = STATE_CHECKING;
   desktop_.OpenIcon(window_);
   desktop_.RunUntilIdle();
   EXPECT_EQ(CheckStarts.size(), 1u) << "nothing while a check runs";
 
-  CheckRecord.state = STATE_DONE;
+  check_.state = STATE_DONE;
   desktop_.OpenIcon(window_);
   desktop_.RunUntilIdle();
   ASSERT_EQ(CheckStarts.size(), 2u);
@@ -143,10 +143,10 @@ TEST_F(NotifierWindowTest, StillIconsShowAtOnce) {
   Settings.Empty.Animation = 0;
   ApplySettings(window_);
   SucceedWith(3);
-  ShowStateIcon(window_, &CheckRecord);
+  ShowStateIcon(window_, &check_);
   EXPECT_EQ(ShownPixels(), ResourcePixels(101));
   SucceedWith(0);
-  ShowStateIcon(window_, &CheckRecord);
+  ShowStateIcon(window_, &check_);
   EXPECT_EQ(ShownPixels(), ResourcePixels(121));
   desktop_.Advance(1000);
   EXPECT_EQ(ShownPixels(), ResourcePixels(121)) << "no timer steps a still icon";
@@ -160,7 +160,7 @@ TEST_F(NotifierWindowTest, ArrivalFramesFromFilesBounceInOrderAndStartAgain) {
   Settings.Arrive.Speed = 250;
   ApplySettings(window_);
   SucceedWith(2);
-  ShowStateIcon(window_, &CheckRecord);
+  ShowStateIcon(window_, &check_);
   EXPECT_EQ(ShownPixels(), ResourcePixels(0)) << "the icon stays until the first expiry";
 
   std::vector<std::vector<std::uint32_t>> expected;
@@ -177,15 +177,15 @@ TEST_F(NotifierWindowTest, TheEmptyBoxRocksWhileTheArrivalAnimationRests) {
   EXPECT_EQ(EmptyFrame, 1);
   EXPECT_EQ(ArriveFrame, 0);
 
-  MessageCount = 4;
+  check_.messageCount = 4;
   EXPECT_EQ(StepFrames(5, 100), Resources({121, 122, 123, 122, 121}));
   EXPECT_EQ(EmptyFrame, 1) << "kept for the next empty mailbox";
 }
 
 TEST_F(NotifierWindowTest, AfterAFailedCheckNeitherAnimationSteps) {
   ApplySettings(window_);
-  MessageCount = 0;
-  CheckRecord.succeeded = false;
+  check_.messageCount = 0;
+  check_.succeeded = false;
   desktop_.Advance(1000);
   EXPECT_EQ(ShownPixels(), ResourcePixels(0));
   EXPECT_EQ(ArriveFrame, 0);

@@ -24,19 +24,20 @@ inline std::vector<CheckStart> CheckStarts;
 
 inline LRESULT RecordingNotifierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PM_CONNECT || message == PM_ASKPASS) {
-    EXPECT_EQ(lParam, reinterpret_cast<LPARAM>(&CheckRecord));
-    CheckStarts.push_back({message, CheckRecord.trigger, RecordingDesktop->Now() / 60000});
+    CheckStarts.push_back({message, CheckOf(window)->trigger, RecordingDesktop->Now() / 60000});
     return 0;
   }
   return NotifierWindowProc(window, message, wParam, lParam);
 }
 
-inline HWND CreateRecordingNotifier(HeadlessDesktop& desktop) {
+inline HWND CreateRecordingNotifier(HeadlessDesktop& desktop, MailCheck* check) {
   RecordingDesktop = &desktop;
   CheckStarts.clear();
   const WNDCLASS windowClass{.lpfnWndProc = RecordingNotifierProc,
                              .lpszClassName = "RecordingNotifier"};
   RegisterClass(&windowClass);
-  return CreateWindow("RecordingNotifier", "ZUPO", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0,
-                      nullptr, nullptr, nullptr, nullptr);
+  HWND window = CreateWindow("RecordingNotifier", "ZUPO", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0,
+                             nullptr, nullptr, nullptr, nullptr);
+  AttachCheck(window, check);
+  return window;
 }

@@ -21,9 +21,27 @@ namespace {
 
 class StartupTest : public AppTest {
  protected:
-  // The notifier window, found as the owner of the list window.
-  static HWND Notifier() {
-    return CheckRecord.listWindow ? GetParent(CheckRecord.listWindow) : nullptr;
+  // The notifier window once start-up has made its list window; what its
+  // check record shows is kept in seen_.
+  HWND Notifier() {
+    for (HWND window : TopLevelWindows()) {
+      WindowInfo info;
+      GetWindowInfo(window, &info);
+      const MailCheck* check = info.className == kNotifierClass ? CheckOf(window) : nullptr;
+      if (!check || !check->listWindow) continue;
+      seen_ = {check->trigger, check->succeeded};
+      return window;
+    }
+    return nullptr;
+  }
+
+  // Whether a file of the process is open on the path.
+  static bool OpenInProcess(const std::filesystem::path& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+    }
+    return false;
   }
 
   // Runs the program; once it is idle, `whenIdle` looks at it, then the
@@ -63,6 +81,10 @@ class StartupTest : public AppTest {
   }
 
   HWND notifierSeen_ = nullptr;
+  struct Seen {
+    int trigger = 0;
+    bool succeeded = false;
+  } seen_;
 };
 
 Pop3Session EmptyMailbox() {
@@ -99,7 +121,7 @@ TEST_F(StartupTest, AFirstStartInsistsOnTheServerThenAsksForThePassword) {
   EXPECT_EQ(titleDuringPassword, "ZUPO - not connected");
   EXPECT_EQ(iconDuringPassword, ResourcePixels(0));
   EXPECT_EQ(iconDuringSettings, ResourcePixels(0)) << "the post box from the first moment";
-  EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
+  EXPECT_EQ(seen_.trigger, 0) << "no check was started";
   EXPECT_TRUE(desktop_.MessageBoxes().empty());
   const std::string text = MadeProfileText();
   EXPECT_NE(text.find(texts::kVersionStamp), std::string::npos) << "stamped";
@@ -122,7 +144,7 @@ TEST_F(StartupTest, SettingsAcceptedAtTheFirstStartAreThereAtTheNext) {
   UnregisterClass(kNotifierClass, nullptr);
   UnregisterClass(kListWindowClass, nullptr);
   Settings = SettingsRecord{};
-  CheckRecord = MailCheck{};
+  seen_ = {};
   OpenSeen = 0;
   desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
   EXPECT_EQ(Run(""), 0);
@@ -150,7 +172,7 @@ TEST_F(StartupTest, CancellingTheFirstDialogAgainOffersToQuit) {
   }
   EXPECT_EQ(desktop_.MessageBoxes()[0].answer, IDNO);
   EXPECT_TRUE(TopLevelWindows().empty()) << "the program ended";
-  EXPECT_EQ(CheckRecord.trigger, 0) << "no check was started";
+  EXPECT_EQ(seen_.trigger, 0) << "no check was started";
   EXPECT_NE(MadeProfileText().find(texts::kVersionStamp), std::string::npos);
   EXPECT_EQ(MadeProfileText().find("HOST"), std::string::npos) << "nothing accepted, nothing saved";
 }
@@ -173,7 +195,7 @@ TEST_F(StartupTest, TheFirstDoubleClickOnTheIconChecksTheMail) {
   });
   EXPECT_EQ(RunProgram(""), 0);
   EXPECT_EQ(server.SessionsPlayed(), 2) << "the first check, then the one the double click asked for";
-  EXPECT_EQ(CheckRecord.trigger, TRIGGER_OPEN);
+  EXPECT_EQ(seen_.trigger, TRIGGER_OPEN);
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
 }
 
@@ -190,13 +212,13 @@ TEST_F(StartupTest, WithEverythingKnownTheFirstCheckStartsAtOnce) {
   std::string caption;
   EXPECT_EQ(Run("", [&](HWND notifier) { caption = desktop_.State(notifier).title; }), 0);
   EXPECT_TRUE(desktop_.Dialogs().empty());
-  EXPECT_EQ(CheckRecord.trigger, TRIGGER_FIRST);
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(seen_.trigger, TRIGGER_FIRST);
+  EXPECT_TRUE(seen_.succeeded);
   EXPECT_EQ(caption, "ZUPO - taro@127.0.0.1 [no mail]");
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
   EXPECT_EQ(server.SessionsPlayed(), 1);
   EXPECT_TRUE(std::filesystem::exists(root_ / "zupo.log"));
-  EXPECT_EQ(LogFile, 0) << "the log is closed at shutdown";
+  EXPECT_FALSE(OpenInProcess(root_ / "zupo.log")) << "the log is closed at shutdown";
   EXPECT_FALSE(IsWindow(notifierSeen_));
 }
 
@@ -209,7 +231,7 @@ TEST_F(StartupTest, PasswordSavedInTheKeyringStartsTheFirstCheck) {
   PutProfile(Profile(server.Port(), false) + "SavePasswd=1\n");
   EXPECT_EQ(Run(""), 0);
   EXPECT_TRUE(desktop_.Dialogs().empty());
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_TRUE(seen_.succeeded);
   EXPECT_TRUE(server.Failures().empty()) << server.Failures().front();
 }
 
@@ -219,7 +241,7 @@ TEST_F(StartupTest, WithoutAPasswordThePasswordDialogComesFirst) {
   desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
   EXPECT_EQ(Run(""), 0);
   EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"CONNECT"}));
-  EXPECT_EQ(CheckRecord.trigger, 0);
+  EXPECT_EQ(seen_.trigger, 0);
   EXPECT_EQ(Ctl3dAvailable, 0) << "never loaded from the current directory";
   EXPECT_EQ(Ctl3dRegistered, 0);
 }
@@ -281,7 +303,7 @@ TEST_F(StartupTest, ClosingWithChangedSettingsAsksWhetherToSaveThem) {
     SCOPED_TRACE(c.name);
     UnregisterClass(kNotifierClass, nullptr);
     UnregisterClass(kListWindowClass, nullptr);
-    CheckRecord = MailCheck{};
+    seen_ = {};
     OpenSeen = 0;
     PutProfile(Profile(110, false) + kStamped);
     const std::string before = ProfileText();

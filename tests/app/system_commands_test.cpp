@@ -18,7 +18,7 @@ class SystemCommandTest : public AppTest {
   }
   void CreateNotifier() {
     ASSERT_NE(RegisterClasses(nullptr), 0);
-    window_ = CreateNotifierWindow(nullptr);
+    window_ = CreateNotifierWindow(nullptr, &check_);
     ASSERT_NE(window_, nullptr);
   }
   void Choose(UINT command) {
@@ -191,14 +191,14 @@ TEST_F(SystemCommandTest, TheIconDialogsRestartTheirAnimationEvenWhenCancelled) 
 class ReconnectTest : public AppTest {};
 
 TEST_F(ReconnectTest, AsksForThePasswordEvenWhileACheckRuns) {
-  HWND window = CreateRecordingNotifier(desktop_);
-  CheckRecord.state = STATE_CHECKING;
-  CheckRecord.error = CHECKERR_CONNECT;
+  HWND window = CreateRecordingNotifier(desktop_, &check_);
+  check_.state = STATE_CHECKING;
+  check_.error = CHECKERR_CONNECT;
   desktop_.ChooseSystemCommand(window, IDM_RECONNECT);
   desktop_.RunUntilIdle();
   ASSERT_EQ(CheckStarts.size(), 1u);
   EXPECT_EQ(CheckStarts[0].message, UINT(PM_ASKPASS));
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   DestroyWindow(window);
   UnregisterClass("RecordingNotifier", nullptr);
 }

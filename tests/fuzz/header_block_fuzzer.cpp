@@ -22,7 +22,7 @@ namespace {
 constexpr char kWindowClass[] = "HeaderFuzzWindow";
 
 LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  if (DispatchCheckStep(window, message, wParam)) return 0;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -58,26 +58,25 @@ void CutAndSplit(const std::string& block) {
 
 // The chain from the first header step with `count` messages claimed.
 void RunHeaderSteps(Desk& desk, int count, std::deque<std::string> chunks) {
-  MailCheck& check = CheckRecord;
-  check = MailCheck{};
+  MailCheck check;
+  AttachCheck(desk.window, &check);
   check.trigger = TRIGGER_POLL;
   check.state = STATE_CHECKING;
-  MessageCount = count;
-  CurrentIds.emplace();
-  PendingEntries.emplace();
+  check.messageCount = count;
+  check.currentIds.emplace();
+  check.pendingEntries.emplace();
   desk.sockets.chunks = std::move(chunks);
   check.serverSocket = socket(AF_INET, SOCK_STREAM, 0);
   SOCKADDR_IN server{};
   server.sin_family = AF_INET;
   server.sin_addr.s_addr = inet_addr("127.0.0.1");
   connect(check.serverSocket, &server, sizeof server);
-  PostMessage(desk.window, PM_RECV_TOP, 0, reinterpret_cast<LPARAM>(&check));
+  PostMessage(desk.window, PM_RECV_TOP, 0, 0);
   desk.desktop.RunUntilIdle();
   FUZZ_CHECK(check.state != STATE_CHECKING);
   FUZZ_CHECK(check.serverSocket == INVALID_SOCKET);
   FUZZ_CHECK(check.topIndex <= count);
-  PendingEntries.reset();
-  FreeMessageIdTables();
+  AttachCheck(desk.window, nullptr);
 }
 
 }  // namespace

@@ -67,37 +67,36 @@ class ListWindowOnScreen : public testing::Test {
     popup.CloseNoMsg = 0;
     popup.WindowColor = RGB(0xD8, 0xE8, 0xF8);
 
-    CreateListWindow(owner_, &CheckRecord);
-    list_ = CheckRecord.listWindow;
+    CreateListWindow(owner_, &check_);
+    list_ = check_.listWindow;
   }
 
   void TearDown() override {
     if (owner_) DestroyWindow(owner_);
-    PendingEntries.reset();
   }
 
   // A finished check of the samples, `rounds` times over, as the mail check leaves it.
   void FinishedCheck(int rounds = 1) {
-    PendingEntries.emplace();
-    CheckRecord.nameWidth = CheckRecord.addressWidth = CheckRecord.subjectWidth = 0;
+    check_.pendingEntries.emplace();
+    check_.nameWidth = check_.addressWidth = check_.subjectWidth = 0;
     int index = 0;
     for (int round = 0; round < rounds; ++round) {
       for (const Sample& s : kSamples) {
         auto entry = MakeEntry(index++, s.name, s.address, s.subject);
-        CheckRecord.nameWidth = std::max(CheckRecord.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
-        CheckRecord.addressWidth = std::max(CheckRecord.addressWidth, int(std::strlen(s.address)));
-        CheckRecord.subjectWidth =
-            std::max(CheckRecord.subjectWidth, s.subject ? int(std::strlen(s.subject)) : 12);
-        PendingEntries->push_back(std::move(entry));
+        check_.nameWidth = std::max(check_.nameWidth, s.name ? int(std::strlen(s.name)) : 9);
+        check_.addressWidth = std::max(check_.addressWidth, int(std::strlen(s.address)));
+        check_.subjectWidth =
+            std::max(check_.subjectWidth, s.subject ? int(std::strlen(s.subject)) : 12);
+        check_.pendingEntries->push_back(std::move(entry));
       }
     }
-    MessageCount = index;
+    check_.messageCount = index;
   }
 
   // The list of a finished check, placed and shown; its list box.
   HWND ShowCheckedList(int rounds = 1) {
     FinishedCheck(rounds);
-    PlaceListWindow(&CheckRecord);
+    PlaceListWindow(&check_);
     ShowWindow(list_, SW_SHOWNA);
     Pump(800);
     return GetDlgItem(list_, IDC_LIST_BOX);
@@ -141,13 +140,14 @@ class ListWindowOnScreen : public testing::Test {
   }
 
   // Qt keeps the command line for the rest of the run.
+  MailCheck check_;
   HWND owner_ = nullptr;
   HWND list_ = nullptr;
 };
 
 TEST_F(ListWindowOnScreen, ShowsTheLinesAndMovesByItsMarginOnly) {
   FinishedCheck();
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   ShowWindow(list_, SW_SHOWNA);
   Pump(1500);
   EXPECT_TRUE(IsWindowVisible(list_));
@@ -230,8 +230,8 @@ class DefaultListUnderWindowManager : public ListWindowOnScreen {
   void SetUp() override {
     SKIP_OR_FAIL_WITHOUT(PrivateScreenReady() && WindowManagerReady(), "no Xvfb or openbox");
     owner_ = SetUpListWindowOwner();
-    CreateListWindow(owner_, &CheckRecord);
-    list_ = CheckRecord.listWindow;
+    CreateListWindow(owner_, &check_);
+    list_ = check_.listWindow;
   }
   int TopIndex() const { return int(SendMessage(GetDlgItem(list_, IDC_LIST_BOX), LB_GETTOPINDEX, 0, 0)); }
 };

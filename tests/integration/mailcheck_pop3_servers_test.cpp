@@ -61,8 +61,8 @@ TEST_P(MailCheckServerTest, JapaneseSendersAndSubjectsAreDecoded) {
   Add({SampleMail::PlainAscii, SampleMail::EncodedWords, SampleMail::RawJis,
        SampleMail::FoldedHeaders, SampleMail::NoMessageId});
   Check(TRIGGER_FIRST);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << server_->Log();
-  EXPECT_EQ(MessageCount, 5);
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure << server_->Log();
+  EXPECT_EQ(check_.messageCount, 5);
   EXPECT_EQ(Caption(), "5 mails");
   ASSERT_EQ(OutsideCalls.listed.size(), 5u);
 
@@ -100,7 +100,7 @@ TEST_P(SpoolCodeTest, RawHeadersInTheSpoolCodeAreDecoded) {
   Settings.FastCheck = std::uint16_t(std::get<2>(GetParam()));
   Add({spool.raw, SampleMail::EncodedWords});
   Check(TRIGGER_POLL);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
   for (std::size_t i : {0u, 1u}) {
     EXPECT_EQ(Entry(i).name, kSampleSenderName) << i;
@@ -122,30 +122,29 @@ INSTANTIATE_TEST_SUITE_P(Spools, SpoolCodeTest,
 TEST_P(MailCheckServerTest, NewMailIsCountedAcrossChecks) {
   Add({SampleMail::PlainAscii, SampleMail::NoMessageId});
   Check(TRIGGER_FIRST);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_EQ(NewMailCount, 2);
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.newMailCount, 2);
   EXPECT_EQ(Caption(), "2 mails");
 
   Add({SampleMail::EncodedWords, SampleMail::RawJis});
   Check(TRIGGER_POLL);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_EQ(MessageCount, 4);
-  EXPECT_EQ(NewMailCount, 2);
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.messageCount, 4);
+  EXPECT_EQ(check_.newMailCount, 2);
   EXPECT_EQ(Caption(), "4 mails");
 
   Check(TRIGGER_POLL);  // the message without a Message-Id is not new again
-  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_EQ(check_.newMailCount, 0);
 }
 
 TEST_P(MailCheckServerTest, WrongPasswordFailsThePassStep) {
   Add({SampleMail::PlainAscii});
-  CheckRecord.host = "127.0.0.1";
-  CheckRecord.user = server_->User();
-  CheckRecord.password = "wrong";
-  CheckRecord.trigger = TRIGGER_OPEN;
-  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  check_.host = "127.0.0.1";
+  check_.user = server_->User();
+  check_.password = "wrong";
+  StartCheck(notifier_, TRIGGER_OPEN);
   desktop_.RunUntilIdle();
-  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_EQ(check_.error, CHECKERR_PASS);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(BoxTexts()[0].starts_with("-ERR"));
   EXPECT_EQ(Caption(), "not connected");
@@ -165,7 +164,7 @@ class FastAgainstPlainTest : public ServerCheck, public testing::WithParamInterf
     Settings.FastCheck = std::uint16_t(fastCheck);
     OutsideCalls.listed.clear();
     Check(TRIGGER_POLL);
-    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << server_->Log();
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure << server_->Log();
     std::vector<std::string> lines;
     for (const auto& entry : OutsideCalls.listed) {
       lines.push_back(std::to_string(entry->index) + "|" + entry->name.value_or("-") + "|" +
@@ -173,7 +172,7 @@ class FastAgainstPlainTest : public ServerCheck, public testing::WithParamInterf
                       std::to_string(entry->nameWidth) + "|" + std::to_string(entry->addressWidth) + "|" +
                       std::to_string(entry->subjectWidth));
     }
-    lines.push_back("new " + std::to_string(NewMailCount) + ", caption " + Caption());
+    lines.push_back("new " + std::to_string(check_.newMailCount) + ", caption " + Caption());
     return lines;
   }
 };
@@ -186,14 +185,14 @@ TEST_P(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
   // Each fast check is compared with a plain one that follows the same check
   // before, so both count their new mail alike.
   const std::vector<std::string> fastFirst = CheckWith(1);  // no cache yet
-  const bool listsIds = CheckRecord.fast.capabilities.uidl;
+  const bool listsIds = check_.fast.capabilities.uidl;
   const std::vector<std::string> plainSecond = CheckWith(0);
   EXPECT_EQ(fastFirst, plainSecond);
   const std::size_t before = log_.LogText().size();
   EXPECT_EQ(CheckWith(1), plainSecond) << "unchanged mailbox";
   if (listsIds) {
-    ASSERT_TRUE(LastCheckHeaders);
-    EXPECT_EQ(LastCheckHeaders->Size(), 5u);
+    ASSERT_TRUE(check_.lastCheckHeaders);
+    EXPECT_EQ(check_.lastCheckHeaders->Size(), 5u);
     EXPECT_EQ(log_.LogText().find("SEND\nTOP", before), std::string::npos);
   }
 

@@ -84,9 +84,9 @@ TEST_P(SecureModeTest, CheckSucceedsWithTheCaTrusted) {
   Serve(&certificates_);
   Use(GetParam());
   RunCheck(TRIGGER_OPEN, "localhost");
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure << dovecot_->Log();
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure << dovecot_->Log();
   EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_EQ(MessageCount, 1);
+  EXPECT_EQ(check_.messageCount, 1);
   ASSERT_EQ(OutsideCalls.listed.size(), 1u);
   EXPECT_EQ(OutsideCalls.listed[0]->subject, "Meeting tomorrow");
 
@@ -108,8 +108,8 @@ TEST_P(SecureModeTest, StoredFingerprintLetsAnUntrustedCertificatePass) {
   Use(GetParam());
   lstrcpyn(CertFingerprint, certificates_.Fingerprint().c_str(), kSettingsTextSize);
   RunCheck(TRIGGER_POLL, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_EQ(MessageCount, 1);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.messageCount, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SecureModeTest, testing::Values(SECURITY_STLS, SECURITY_TLS), ModeName);
@@ -132,10 +132,10 @@ TEST_P(UnverifiedCertificateTest, PollFailsWithoutAMessageAndSendsNothingMore) {
   Serve(&served);
   Use(problem.security);
   RunCheck(TRIGGER_POLL, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   EXPECT_TRUE(BoxTexts().empty());
-  EXPECT_TRUE(CheckRecord.failure.starts_with(texts::kCertificateNotVerified)) << CheckRecord.failure;
-  EXPECT_TRUE(Contains(CheckRecord.failure, problem.reason)) << CheckRecord.failure;
+  EXPECT_TRUE(check_.failure.starts_with(texts::kCertificateNotVerified)) << check_.failure;
+  EXPECT_TRUE(Contains(check_.failure, problem.reason)) << check_.failure;
   EXPECT_TRUE(Contains(log_.LogText(), "START TLS\n\nERR: CERTIFICATE NOT TRUSTED\nCLOSE SOCKET\n\n"));
   ExpectNothingSentAfterTls();
   EXPECT_EQ(StoredFingerprint(), "");
@@ -157,7 +157,7 @@ TEST_F(TlsMailCheckTest, YesTrustsTheCertificateAndStoresItsFingerprintAtOnce) {
   Use(SECURITY_STLS);
   desktop_.AnswerMessageBoxes({IDYES});
   RunCheck(TRIGGER_OPEN, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
   const MessageBoxRecord& box = desktop_.MessageBoxes()[0];
   EXPECT_EQ(box.style, UINT(MB_YESNO | MB_ICONQUESTION));
@@ -170,7 +170,7 @@ TEST_F(TlsMailCheckTest, YesTrustsTheCertificateAndStoresItsFingerprintAtOnce) {
   ExpectPasswordMasked();
 
   RunCheck(TRIGGER_POLL, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   EXPECT_EQ(desktop_.MessageBoxes().size(), 1u);
 }
 
@@ -181,7 +181,7 @@ TEST_F(TlsMailCheckTest, NoEndsTheCheckWithoutLoggingIn) {
   Use(SECURITY_TLS);
   desktop_.AnswerMessageBoxes({IDNO});
   RunCheck(TRIGGER_OPEN, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(Contains(BoxTexts()[0], "hostname mismatch"));
   ExpectNothingSentAfterTls();
@@ -193,7 +193,7 @@ TEST_F(TlsMailCheckTest, StlsRefusedEndsLikeAFailedGreeting) {
   Serve(nullptr);
   Use(SECURITY_STLS);
   RunCheck(TRIGGER_OPEN, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(BoxTexts()[0].starts_with(std::string(texts::kStlsRefused) + "\n-ERR")) << BoxTexts()[0];
   const std::string log = log_.LogText();
@@ -207,7 +207,7 @@ TEST_F(TlsMailCheckTest, TlsWithAPlainServerFailsTheHandshakeAndSendsNothing) {
   Use(SECURITY_TLS);
   Settings.Port = dovecot_->Port();
   RunCheck(TRIGGER_OPEN, "localhost");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(BoxTexts()[0].starts_with(std::string(texts::kTlsHandshakeFailed) + "\n" + texts::kReasonLabel))
       << BoxTexts()[0];
@@ -224,7 +224,7 @@ TEST_F(TlsMailCheckTest, StlsRefusalTraceIsThatOfAnyCommand) {
   Settings.Security = SECURITY_STLS;
   Settings.Port = server.Port();
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   EXPECT_EQ(log_.LogText(),
             "CREATE SOCKET\n\n"
             "MAKE CONNECTION\n\n"

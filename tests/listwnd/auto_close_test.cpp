@@ -24,7 +24,7 @@ TEST_P(AutoClose, HidesOnItsTick) {
   const CloseCase& c = GetParam();
   Popup().OpenTime = WORD(c.openTime);
   Popup().CloseNoMsg = WORD(c.closeNoMsg);
-  MessageCount = c.messages;
+  check_.messageCount = c.messages;
   desktop_.Advance(500);  // shown half-way between two ticks
   ShowWindow(list_, SW_SHOWNA);
   const int lastTick = c.hidesAtTick == kNever ? 100 : c.hidesAtTick;

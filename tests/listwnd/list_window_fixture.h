@@ -20,9 +20,8 @@ class ListWindowFixture : public testing::Test {
   void SetUp() override {
     desktop_.Install();
     owner_ = SetUpListWindowOwner();
-    ResetCheckGlobals();
-    CreateListWindow(owner_, &CheckRecord);
-    list_ = CheckRecord.listWindow;
+    CreateListWindow(owner_, &check_);
+    list_ = check_.listWindow;
     ASSERT_NE(list_, nullptr);
     listBox_ = GetDlgItem(list_, IDC_LIST_BOX);
     closeButton_ = GetDlgItem(list_, IDC_LIST_CLOSE);
@@ -31,7 +30,6 @@ class ListWindowFixture : public testing::Test {
 
   void TearDown() override {
     DestroyWindow(owner_);
-    ResetCheckGlobals();
   }
 
   PopupSettings& Popup() { return Settings.Arrive.PopupWindow; }
@@ -55,6 +53,7 @@ class ListWindowFixture : public testing::Test {
   // Where the list box lies in the list window's client area.
   RECT ListBoxPlace() { return Info(listBox_).rect; }
 
+  MailCheck check_;  // outlives the windows
   HeadlessDesktop desktop_;
   HWND owner_ = nullptr;
   HWND list_ = nullptr;

@@ -50,8 +50,8 @@ TEST_F(ListWindow, ScrollBarSettingsGiveTheListBoxItsScrollBars) {
   DestroyWindow(list_);
   Popup().VScrollBar = 1;
   Popup().HScrollBar = 1;
-  CreateListWindow(owner_, &CheckRecord);
-  const DWORD style = Info(GetDlgItem(CheckRecord.listWindow, IDC_LIST_BOX)).style;
+  CreateListWindow(owner_, &check_);
+  const DWORD style = Info(GetDlgItem(check_.listWindow, IDC_LIST_BOX)).style;
   EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL);
 }
 
@@ -72,7 +72,7 @@ TEST_F(ListWindow, ChangedSettingsRestyleTheListAndRemakeTheFont) {
 
 TEST_F(ListWindow, DestroyingReleasesFontAndHandle) {
   DestroyWindow(list_);
-  EXPECT_EQ(CheckRecord.listWindow, nullptr);
+  EXPECT_EQ(check_.listWindow, nullptr);
   EXPECT_EQ(ListFont.get(), nullptr);
   desktop_.Advance(3000);  // the timer has gone with the window
   EXPECT_TRUE(desktop_.Problems().empty());

@@ -21,14 +21,14 @@ class Place : public ListWindowFixture {
  protected:
   // A finished check of `count` messages: longest name 12, address 15, subject 20.
   void Pending(int count) {
-    PendingEntries.emplace();
+    check_.pendingEntries.emplace();
     for (int i = 0; i < count; ++i) {
-      PendingEntries->push_back(MakeEntry(i, "name", "address", "subject"));
+      check_.pendingEntries->push_back(MakeEntry(i, "name", "address", "subject"));
     }
-    MessageCount = count;
-    CheckRecord.nameWidth = 12;
-    CheckRecord.addressWidth = 15;
-    CheckRecord.subjectWidth = 20;
+    check_.messageCount = count;
+    check_.nameWidth = 12;
+    check_.addressWidth = 15;
+    check_.subjectWidth = 20;
   }
   int Width(const RECT& r) { return r.right - r.left; }
   int Height(const RECT& r) { return r.bottom - r.top; }
@@ -37,9 +37,9 @@ class Place : public ListWindowFixture {
 TEST_F(Place, MovesThePendingEntriesIntoTheListInOrder) {
   Pending(3);
   std::vector<LPARAM> expected;
-  for (const auto& entry : *PendingEntries) expected.push_back(LPARAM(entry.get()));
-  PlaceListWindow(&CheckRecord);
-  EXPECT_FALSE(PendingEntries.has_value());
+  for (const auto& entry : *check_.pendingEntries) expected.push_back(LPARAM(entry.get()));
+  PlaceListWindow(&check_);
+  EXPECT_FALSE(check_.pendingEntries.has_value());
   ASSERT_EQ(Items().items, expected);
   for (LPARAM data : expected) {
     const MailEntry& entry = *reinterpret_cast<const MailEntry*>(data);
@@ -52,40 +52,40 @@ TEST_F(Place, MovesThePendingEntriesIntoTheListInOrder) {
 
 TEST_F(Place, RefillingReplacesTheEarlierItems) {
   Pending(3);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   Pending(1);
-  const LPARAM only = LPARAM((*PendingEntries)[0].get());
-  PlaceListWindow(&CheckRecord);
+  const LPARAM only = LPARAM((*check_.pendingEntries)[0].get());
+  PlaceListWindow(&check_);
   EXPECT_EQ(Items().items, (std::vector<LPARAM>{only}));
 }
 
 TEST_F(Place, WithoutPendingEntriesTheItemsStay) {
   Pending(2);
-  PlaceListWindow(&CheckRecord);
-  PlaceListWindow(&CheckRecord);  // as after changed settings
+  PlaceListWindow(&check_);
+  PlaceListWindow(&check_);  // as after changed settings
   EXPECT_EQ(Items().items.size(), 2u);
 }
 
 TEST_F(Place, AnEmptyMailboxEmptiesTheList) {
   Pending(2);
-  PlaceListWindow(&CheckRecord);
-  MessageCount = 0;
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
+  check_.messageCount = 0;
+  PlaceListWindow(&check_);
   EXPECT_TRUE(Items().items.empty());
 }
 
 TEST_F(Place, AFailedCheckKeepsTheLinesOfTheLastGoodOne) {
   Pending(2);
-  PlaceListWindow(&CheckRecord);
-  MessageCount = 0;
-  CheckRecord.error = CHECKERR_CONNECT;
-  PlaceListWindow(&CheckRecord);  // as settings applied after the failure
+  PlaceListWindow(&check_);
+  check_.messageCount = 0;
+  check_.error = CHECKERR_CONNECT;
+  PlaceListWindow(&check_);  // as settings applied after the failure
   EXPECT_EQ(Items().items.size(), 2u);
 }
 
 TEST_F(Place, FittedSizeHoldsEveryLineAndTheWholeWidth) {
   Pending(3);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   const RECT rect = Rect(list_);
   EXPECT_EQ(rect.left, 0);
   EXPECT_EQ(rect.top, 0);
@@ -97,8 +97,8 @@ TEST_F(Place, FittedSizeHoldsEveryLineAndTheWholeWidth) {
 
 TEST_F(Place, FittedSizeOfAnEmptyMailboxLeavesTwoPixelsOfList) {
   Pending(0);
-  PendingEntries.reset();
-  PlaceListWindow(&CheckRecord);
+  check_.pendingEntries.reset();
+  PlaceListWindow(&check_);
   EXPECT_EQ(Height(Rect(list_)), 40 + 12 + 2 * kFrame);
   EXPECT_EQ(Height(ListBoxPlace()), 2);
 }
@@ -123,7 +123,7 @@ TEST_P(Placement, SizesAndPlacesOnTheDesktop) {
   Popup().Height = 300;
   Popup().DontMoveOff = c.dontMoveOff;
   Pending(3);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_EQ(Rect(list_), c.expected);
 }
 
@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Place, PreviousPlaceIsWhereTheUserLeftTheWindow) {
   Pending(1);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   desktop_.DragWindow(list_, 300, 200);
   Popup().LocateMode = 2;
   Pending(2);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_EQ(Rect(list_).left, 300);
   EXPECT_EQ(Rect(list_).top, 200);
 }
@@ -163,10 +163,10 @@ TEST_F(Place, RandomPlacesAgreeWithinOneSecond) {
   Pending(2);
   for (int attempt = 0; attempt < 5; ++attempt) {
     const std::time_t before = std::time(nullptr);
-    PlaceListWindow(&CheckRecord);
+    PlaceListWindow(&check_);
     const RECT first = Rect(list_);
     SetWindowPos(list_, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PlaceListWindow(&CheckRecord);
+    PlaceListWindow(&check_);
     if (std::time(nullptr) != before) continue;  // a second boundary fell between
     EXPECT_EQ(Rect(list_), first);
     EXPECT_GE(first.left, 0);
@@ -180,20 +180,20 @@ TEST_F(Place, RandomPlacesAgreeWithinOneSecond) {
 
 TEST_F(Place, CloseButtonSettingRelaysTheListAlthoughTheSizeStays) {
   Pending(2);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   const RECT size = Rect(list_);
   EXPECT_TRUE(Info(closeButton_).visible);
   EXPECT_EQ(ListBoxPlace().top, 40);
 
   Popup().CloseButton = 0;
   Popup().SizeMode = 2;
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_EQ(Rect(list_), size);
   EXPECT_FALSE(Info(closeButton_).visible);
   EXPECT_EQ(ListBoxPlace().top, 8);
 
   Popup().CloseButton = 1;
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_TRUE(Info(closeButton_).visible);
   EXPECT_EQ(ListBoxPlace().top, 40);
 }
@@ -204,7 +204,7 @@ TEST_F(Place, WideFormatScrollsSidewaysOverTheLine) {
   Popup().SizeMode = 1;
   SetListScrollBars(list_);
   Pending(2);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_EQ(Items().horizontalExtent, (3 + 200 + 1) * kCell - 2);
   EXPECT_LT(Width(ListBoxPlace()), (3 + 200 + 1) * kCell);
 }
@@ -213,7 +213,7 @@ TEST_F(Place, HugeFormatWidthsKeepSizesWithinSixteenBits) {
   std::snprintf(Popup().Format, sizeof Popup().Format, "%%90000s%%90000s");
   Popup().DontMoveOff = 0;
   Pending(1);
-  PlaceListWindow(&CheckRecord);
+  PlaceListWindow(&check_);
   EXPECT_GT(Width(Rect(list_)), 0);
   EXPECT_LE(Width(Rect(list_)), 32767);
   EXPECT_GE(Items().horizontalExtent, 0);

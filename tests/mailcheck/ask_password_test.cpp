@@ -15,16 +15,16 @@ class AskPasswordTest : public CheckFixture {
 };
 
 TEST_F(AskPasswordTest, CancelStartsNoCheckAndLeavesTheRecord) {
-  CheckRecord.password = "last";
-  CheckRecord.host = "old.example";
+  check_.password = "last";
+  check_.host = "old.example";
   OutsideCalls.passwordAnswers = {0};
   AskPassword();
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
   EXPECT_EQ(OutsideCalls.statesDuringDialog, std::vector<int>{STATE_ASKING});
   EXPECT_STREQ(SavedPassword, "last");  // the dialog shows the password last used
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);
-  EXPECT_FALSE(CheckRecord.succeeded);
-  EXPECT_EQ(CheckRecord.host, "old.example");
+  EXPECT_EQ(check_.state, STATE_DONE);
+  EXPECT_FALSE(check_.succeeded);
+  EXPECT_EQ(check_.host, "old.example");
   EXPECT_TRUE(sockets_.streams.empty());
 }
 
@@ -40,12 +40,12 @@ TEST_F(AskPasswordTest, OkStartsAFirstCheckWithTheSettingsAndTheTypedPassword) {
                                                    .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
                                                    .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   AskPassword();
-  EXPECT_EQ(CheckRecord.trigger, TRIGGER_FIRST);
-  EXPECT_EQ(CheckRecord.host, "10.0.0.1");
+  EXPECT_EQ(check_.trigger, TRIGGER_FIRST);
+  EXPECT_EQ(check_.host, "10.0.0.1");
   ASSERT_EQ(sockets_.streams.size(), 2u);
   EXPECT_EQ(sockets_.streams[1]->sent, "USER hanako\r\nPASS typed\r\nSTAT\r\nQUIT\r\n");
-  EXPECT_TRUE(CheckRecord.succeeded);
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  EXPECT_TRUE(check_.succeeded);
+  EXPECT_EQ(check_.state, STATE_DONE);
 }
 
 TEST_F(AskPasswordTest, FailedFirstCheckBringsTheDialogBackUntilCancelled) {
@@ -54,21 +54,20 @@ TEST_F(AskPasswordTest, FailedFirstCheckBringsTheDialogBackUntilCancelled) {
   AskPassword();
   EXPECT_EQ(OutsideCalls.passwordDialogs, 3);
   EXPECT_EQ(desktop_.MessageBoxes().size(), 2u);
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);
-  EXPECT_FALSE(CheckRecord.succeeded);
+  EXPECT_EQ(check_.state, STATE_DONE);
+  EXPECT_FALSE(check_.succeeded);
 }
 
 TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
   sockets_.scripts = {StreamScript{}, Dialogue(EmptyMailbox())};
-  CheckRecord.host = "10.0.0.1";
-  CheckRecord.user = "taro";
-  CheckRecord.password = "secret";
-  CheckRecord.trigger = TRIGGER_POLL;
-  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  check_.host = "10.0.0.1";
+  check_.user = "taro";
+  check_.password = "secret";
+  StartCheck(notifier_, TRIGGER_POLL);
   PostMessage(notifier_, PM_RECV_GREETING + 100, 0, 0);  // not a step: passed over
-  PostMessage(notifier_, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  PostMessage(notifier_, PM_ASKPASS, 0, 0);
   desktop_.RunUntilIdle();
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_TRUE(check_.succeeded);
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
   EXPECT_EQ(OutsideCalls.statesDuringDialog, std::vector<int>{STATE_ASKING});
   EXPECT_EQ(sockets_.streams.size(), 2u);  // no second check was mixed into the first

@@ -13,7 +13,7 @@ namespace {
 constexpr char kWindowClass[] = "MailCheckTestWindow";
 
 LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DispatchCheckStep(window, message, wParam, lParam)) return 0;
+  if (DispatchCheckStep(window, message, wParam)) return 0;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -21,7 +21,7 @@ LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 void CheckFixture::SetUp() {
   desktop_.Install();
-  ResetCheckGlobals();
+  check_.log = std::move(log_.log);
   InstallRecordingProgramCalls();
 
   lstrcpyn(ProfilePath, (log_.Directory() + "/zupo.ini").c_str(), sizeof ProfilePath);
@@ -39,7 +39,8 @@ void CheckFixture::SetUp() {
                            nullptr, nullptr);
   list_ = CreateWindow(kWindowClass, "", WS_POPUP, 0, 0, 100, 100, notifier_, nullptr, nullptr,
                        nullptr);
-  CheckRecord.listWindow = list_;
+  AttachCheck(notifier_, &check_);
+  check_.listWindow = list_;
   WSADATA data;
   WSAStartup(MAKEWORD(1, 1), &data);
 }
@@ -52,16 +53,15 @@ void CheckFixture::TearDown() {
 }
 
 void CheckFixture::RunCheck(int trigger, const std::string& host, const std::string& user) {
-  CheckRecord.host = host;
-  CheckRecord.user = user;
-  CheckRecord.password = "secret";
-  CheckRecord.trigger = trigger;
-  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  check_.host = host;
+  check_.user = user;
+  check_.password = "secret";
+  StartCheck(notifier_, trigger);
   desktop_.RunUntilIdle();
 }
 
 void CheckFixture::AskPassword() {
-  PostMessage(notifier_, PM_ASKPASS, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  PostMessage(notifier_, PM_ASKPASS, 0, 0);
   desktop_.RunUntilIdle();
 }
 

@@ -19,8 +19,8 @@ class CheckFixture : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Posts PM_CONNECT with the trigger and the record's host, user (by
-  // default "taro") and password "secret", and runs the queue until it is idle.
+  // Starts a check with the trigger and the record's host, user (by default
+  // "taro") and password "secret", and runs the queue until it is idle.
   void RunCheck(int trigger, const std::string& host = "127.0.0.1", const std::string& user = "taro");
   // Posts PM_ASKPASS and runs the queue until it is idle.
   void AskPassword();
@@ -28,6 +28,7 @@ class CheckFixture : public testing::Test {
   std::vector<std::string> BoxTexts() const;
 
   TraceLogCapture log_;
+  MailCheck check_;  // traces into log_'s file
   HeadlessDesktop desktop_;
   HWND notifier_ = nullptr;
   HWND list_ = nullptr;  // a hidden window standing for the list window

@@ -33,10 +33,10 @@ class ConnectStepTest : public CheckFixture {
 
 TEST_F(ConnectStepTest, UnknownHostIsReportedAndFinishes) {
   RunCheck(TRIGGER_FIRST, "nowhere.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_HOST);
+  EXPECT_EQ(check_.error, CHECKERR_HOST);
   EXPECT_EQ(BoxTexts(), Lines{texts::kHostNotFound});
   EXPECT_TRUE(sockets_.streams.empty());
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);  // after the password dialog that came back
+  EXPECT_EQ(check_.state, STATE_DONE);  // after the password dialog that came back
   EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
   EXPECT_EQ(log_.LogText(), "");
@@ -45,7 +45,7 @@ TEST_F(ConnectStepTest, UnknownHostIsReportedAndFinishes) {
 TEST_F(ConnectStepTest, DottedAddressIsUsedWithoutReverseLookUp) {
   sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "10.0.0.2");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 2u);
   EXPECT_EQ(sockets_.streams[1]->connectedTo, kSecond);
   EXPECT_EQ(sockets_.streams[1]->port, 110);
@@ -55,7 +55,7 @@ TEST_F(ConnectStepTest, HostNameBeginningWithADigitIsLookedUpByName) {
   sockets_.names["1st.example"] = {kFirst};
   sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "1st.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   EXPECT_EQ(sockets_.streams.back()->connectedTo, kFirst);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ConnectStepTest, WorkingConnectionGoesToTheFirstAddressThatAnswers) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
   sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "mail.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   ASSERT_EQ(sockets_.streams.size(), 3u);
   EXPECT_EQ(sockets_.streams[2]->connectedTo, kSecond);
   EXPECT_EQ(sockets_.streams[2]->sent, "USER taro\r\nPASS secret\r\nSTAT\r\nQUIT\r\n");
@@ -74,10 +74,10 @@ TEST_F(ConnectStepTest, NoAnsweringAddressFailsTheWorkingConnectToTheLast) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
   sockets_.scripts = {Probe(false), Probe(false), Probe(false)};
   RunCheck(TRIGGER_FIRST, "mail.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
   EXPECT_EQ(BoxTexts(), Lines{texts::kConnectFailed});
   EXPECT_EQ(sockets_.streams.back()->connectedTo, kSecond);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
   EXPECT_EQ(log_.LogText(), "CREATE SOCKET\n\n");
 }
 
@@ -93,7 +93,7 @@ TEST_P(SocketFailureTest, IsASocketError) {
   sockets_.names["mail.example"] = {kFirst};
   sockets_.scripts = GetParam().scripts;
   RunCheck(TRIGGER_OPEN, "mail.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_SOCKET);
+  EXPECT_EQ(check_.error, CHECKERR_SOCKET);
   EXPECT_EQ(BoxTexts(), Lines{GetParam().box});
   EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
   EXPECT_EQ(log_.LogText(), "");
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConnectStepTest, PollingCheckFailsWithoutABox) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_HOST);
+  EXPECT_EQ(check_.error, CHECKERR_HOST);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
 }
@@ -122,9 +122,9 @@ TEST_F(ConnectStepTest, CountsBeyondSixteenBitsAreKept) {
   session.Expect("QUIT\r\n").Reply("+OK\r\n");
   sockets_.scripts = {Probe(true), Dialogue(std::move(session))};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
-  EXPECT_EQ(MessageCount, kCount);
-  EXPECT_EQ(NewMailCount, kCount);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.messageCount, kCount);
+  EXPECT_EQ(check_.newMailCount, kCount);
   ASSERT_EQ(OutsideCalls.listed.size(), std::size_t(kCount));
   EXPECT_EQ(OutsideCalls.listed.back()->index, kCount - 1);
   EXPECT_TRUE(sockets_.streams.back()->sent.ends_with("TOP 32770 0\r\nQUIT\r\n"));
@@ -136,9 +136,9 @@ TEST_F(ConnectStepTest, ClaimedCountWithoutMessagesCostsNoMemoryAndFails) {
                                                  .Expect("TOP 1 0\r\n").Reply("+OK\r\n\r\n.\r\n")
                                                  .Expect("TOP 2 0\r\n").Close())};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.topIndex, 1);
-  EXPECT_FALSE(PreviousIds);  // a failed check is no reference for the next
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.topIndex, 1);
+  EXPECT_FALSE(check_.previousIds);  // a failed check is no reference for the next
 }
 
 constexpr Ipv6Address kSix{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x25};
@@ -147,7 +147,7 @@ TEST_F(ConnectStepTest, NameWithOnlyIpv6AddressesIsReached) {
   sockets_.hosts["six.example"] = {kSix};
   sockets_.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "six.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(sockets_.streams.size(), 2u);
   EXPECT_EQ(sockets_.streams[1]->connectedTo6, kSix);
   EXPECT_EQ(sockets_.streams[1]->port, 110);
@@ -159,7 +159,7 @@ TEST_F(ConnectStepTest, AddressesOfBothFamiliesAreTriedInOrder) {
   sockets_.hosts["dual.example"] = {kSix, kFirst};
   sockets_.scripts = {Probe(false), Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "dual.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(sockets_.streams.size(), 3u);
   EXPECT_EQ(sockets_.streams[0]->connectedTo6, kSix);
   EXPECT_EQ(sockets_.streams[2]->connectedTo, kFirst);
@@ -170,7 +170,7 @@ TEST_F(ConnectStepTest, Ipv6AddressTextIsUsedWithoutLookUp) {
     sockets_.streams.clear();
     sockets_.scripts = {Probe(true), EmptyMailboxStream()};
     RunCheck(TRIGGER_POLL, host);
-    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << host << ": " << CheckRecord.failure;
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << host << ": " << check_.failure;
     ASSERT_EQ(sockets_.streams.size(), 2u) << host;
     EXPECT_EQ(sockets_.streams[1]->connectedTo6, kSix) << host;
   }
@@ -182,7 +182,7 @@ TEST_F(ConnectStepTest, WorkingConnectionMovesOnWhenItsAddressNoLongerAnswers) {
   sockets_.names["mail.example"] = {kFirst, kSecond};
   sockets_.scripts = {Probe(true), Probe(false), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "mail.example");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(sockets_.streams.size(), 3u);
   EXPECT_EQ(sockets_.streams[1]->connectedTo, kFirst);
   EXPECT_EQ(sockets_.streams[2]->connectedTo, kSecond);
@@ -205,15 +205,14 @@ TEST_F(ConnectStepTest, LoginWithALineBreakIsNeverSent) {
   };
   for (const auto& c : cases) {
     OutsideCalls = OutsideCallRecord{};
-    CheckRecord.host = c.host;
-    CheckRecord.user = c.user;
-    CheckRecord.password = c.password;
-    CheckRecord.trigger = TRIGGER_OPEN;
-    PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+    check_.host = c.host;
+    check_.user = c.user;
+    check_.password = c.password;
+    StartCheck(notifier_, TRIGGER_OPEN);
     desktop_.RunUntilIdle();
-    EXPECT_EQ(CheckRecord.error, c.error) << c.user << "/" << c.password;
-    EXPECT_EQ(CheckRecord.state, STATE_NONE);
-    EXPECT_EQ(CheckRecord.failure, texts::kLineBreakInLogin);
+    EXPECT_EQ(check_.error, c.error) << c.user << "/" << c.password;
+    EXPECT_EQ(check_.state, STATE_NONE);
+    EXPECT_EQ(check_.failure, texts::kLineBreakInLogin);
   }
   EXPECT_EQ(BoxTexts(), Lines(4, texts::kLineBreakInLogin));
   EXPECT_TRUE(sockets_.streams.empty());
@@ -226,9 +225,9 @@ TEST_F(ConnectStepTest, MoreThanAMillionMessagesFailTheStatStep) {
                                                  .Expect("STAT\r\n").Reply("+OK 1000001 0\r\n")
                                                  .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(MessageCount, 0);
-  EXPECT_FALSE(PendingEntries.has_value());
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.messageCount, 0);
+  EXPECT_FALSE(check_.pendingEntries.has_value());
   EXPECT_TRUE(sockets_.streams.back()->sent.ends_with("STAT\r\nQUIT\r\n"));
   EXPECT_NE(log_.LogText().find("ERR: TOO MANY MESSAGES\n"), std::string::npos);
 }
@@ -260,16 +259,16 @@ TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
   gated.names["slow.example"] = {kFirst};
   gated.scripts = {Probe(true), EmptyMailboxStream()};
   RunCheck(TRIGGER_POLL, "slow.example");
-  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  EXPECT_EQ(check_.state, STATE_CHECKING);
   desktop_.Advance(100);  // timers run while the look-up waits
-  EXPECT_EQ(CheckRecord.state, STATE_CHECKING);
+  EXPECT_EQ(check_.state, STATE_CHECKING);
   EXPECT_TRUE(gated.streams.empty());
 
   gated.Open();
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (CheckRecord.state == STATE_CHECKING && std::chrono::steady_clock::now() < giveUp) desktop_.Advance(20);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);
+  while (check_.state == STATE_CHECKING && std::chrono::steady_clock::now() < giveUp) desktop_.Advance(20);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.state, STATE_DONE);
   ASSERT_EQ(gated.streams.size(), 2u);
   EXPECT_EQ(gated.streams[1]->connectedTo, kFirst);
 }
@@ -295,14 +294,14 @@ class PasswordCommandTest : public ConnectStepTest {
   void RunWithCommand(const char* command, int trigger) {
     lstrcpyn(Settings.PasswordCommand, command, sizeof Settings.PasswordCommand);
     RunCheck(trigger, "10.0.0.1");
-    for (int tick = 0; tick < 1000 && CheckRecord.state == STATE_CHECKING; ++tick) desktop_.Advance(20);
+    for (int tick = 0; tick < 1000 && check_.state == STATE_CHECKING; ++tick) desktop_.Advance(20);
   }
   std::uint16_t saved_ = 0;
 };
 
 TEST_F(PasswordCommandTest, FailedCommandIsToldWithItsStatusAndSendsNothing) {
   RunWithCommand("echo nope >&2; exit 3", TRIGGER_FIRST);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_PASSWORD_COMMAND);
+  EXPECT_EQ(check_.error, CHECKERR_PASSWORD_COMMAND);
   EXPECT_EQ(BoxTexts(), Lines{std::string(texts::kPasswordCommandFailed) + "\n\x8fI\x97\xb9\x83R\x81[\x83h 3"});
   EXPECT_TRUE(sockets_.streams.empty());
   EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
@@ -317,10 +316,10 @@ TEST_F(PasswordCommandTest, CommandPasswordReplacesTheRecordsAndIsCheckedForLine
                                           .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
                                           .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   RunWithCommand("echo fromcmd", TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_TRUE(check_.succeeded);
 
   RunWithCommand("printf 'pw\\rDELE 1\\n'", TRIGGER_OPEN);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_EQ(check_.error, CHECKERR_PASS);
   EXPECT_EQ(BoxTexts(), Lines{texts::kLineBreakInLogin});
 }

@@ -117,7 +117,7 @@ TEST_F(FastCheckTest, UidlWithoutPipeliningAsksTopOneByOneAndOnlyForUnknownIds) 
 
   EXPECT_EQ(Check(), Expected({1, 2, 3}));
   EXPECT_EQ(TopSends(), std::make_pair(3, 1));
-  EXPECT_EQ(NewMailCount, 3);
+  EXPECT_EQ(check_.newMailCount, 3);
 
   // A reused result takes the alias the sender has now, in its width too.
   const std::string alias = "Jiro Yamada of Example";
@@ -125,10 +125,10 @@ TEST_F(FastCheckTest, UidlWithoutPipeliningAsksTopOneByOneAndOnlyForUnknownIds) 
   Lines expected = Expected({2, 3, 4});
   expected[0] = "1 " + alias + " s2@example.jp subject 2";
   EXPECT_EQ(Check(), expected);
-  EXPECT_EQ(NewMailCount, 1);
-  EXPECT_EQ(CheckRecord.topIndex, 3);
-  EXPECT_EQ(CheckRecord.nameWidth, int(alias.size()));
-  EXPECT_EQ(CheckRecord.subjectWidth, 9);
+  EXPECT_EQ(check_.newMailCount, 1);
+  EXPECT_EQ(check_.topIndex, 3);
+  EXPECT_EQ(check_.nameWidth, int(alias.size()));
+  EXPECT_EQ(check_.subjectWidth, 9);
   EXPECT_EQ(TopSends(), std::make_pair(4, 1));
   EXPECT_EQ(server_->Failures(), Lines{});
 }
@@ -163,7 +163,7 @@ TEST_F(FastCheckTest, ManyTopsGoInBoundedBatchesAndComeBackInOrder) {
   EXPECT_EQ(most, int(kTopsInFlight));
   EXPECT_GE(sends, 3);
   EXPECT_EQ(Check(), Expected(all));
-  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_EQ(check_.newMailCount, 0);
   EXPECT_EQ(TopSends().first, sends);
   EXPECT_EQ(server_->Failures(), Lines{});
 }
@@ -180,7 +180,7 @@ TEST_F(FastCheckTest, CapaRefusedOrListingNeitherGivesThePlainConversation) {
   for (const char* reply : replies) {
     SCOPED_TRACE(reply);
     EXPECT_EQ(Check(), Expected({1, 2}));
-    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   }
   EXPECT_EQ(server_->Failures(), Lines{});
   EXPECT_EQ(TopSends(), std::make_pair(6, 1));
@@ -220,7 +220,7 @@ TEST_F(FastCheckTest, MisbehavingUidlListingFallsBackToTopForEveryMessage) {
     Serve({Tops(warm, {1, 2}), bad});
     ASSERT_EQ(Check(), Expected({1, 2}));
     EXPECT_EQ(Check(), Expected({7, 8}));
-    EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
     EXPECT_EQ(server_->Failures(), Lines{});
   }
 }
@@ -240,7 +240,7 @@ TEST_F(FastCheckTest, ListingOfALargeMailboxWithLongIdsIsReadWhole) {
   Serve({session});
   Check();
   // The refused TOP ends the check, as in the plain check; the listing did not.
-  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(check_.failure, "RECEIVE AFTER TOP");
   EXPECT_EQ(server_->Failures(), Lines{});
 }
 
@@ -258,13 +258,13 @@ TEST_F(FastCheckTest, PipelinedReplyCutInTheMiddleFailsTheCheckAndKeepsTheLastGo
 
   ASSERT_EQ(Check(), Expected({1}));
   EXPECT_EQ(Check(), Lines{});
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(check_.state, STATE_NONE);
   EXPECT_EQ(OutsideCalls.placements, 1);  // the first check's only
   EXPECT_EQ(Check(), Expected({1, 2}));
-  ASSERT_TRUE(LastCheckHeaders);
-  EXPECT_EQ(LastCheckHeaders->Size(), 2u);
+  ASSERT_TRUE(check_.lastCheckHeaders);
+  EXPECT_EQ(check_.lastCheckHeaders->Size(), 2u);
 }
 
 // A reply short of its block puts the pipelined replies out of step: the
@@ -279,10 +279,10 @@ TEST_F(FastCheckTest, PipelinedRepliesOutOfStepGiveNoList) {
   session.Expect("QUIT\r\n").Reply("+OK\r\n");
   Serve({session});
   EXPECT_EQ(Check(), Lines{});
-  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER TOP");
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
+  EXPECT_EQ(check_.failure, "RECEIVE AFTER TOP");
+  EXPECT_EQ(check_.state, STATE_NONE);
   EXPECT_EQ(OutsideCalls.placements, 0);
-  EXPECT_FALSE(LastCheckHeaders);
+  EXPECT_FALSE(check_.lastCheckHeaders);
 }
 
 TEST_F(FastCheckTest, CacheServesOnlyTheSameServerUserAndSpoolCode) {
@@ -326,8 +326,8 @@ TEST_F(FastCheckTest, EveryListingReplyHasItsTimeout) {
     const auto start = std::chrono::steady_clock::now();
     RunCheck(TRIGGER_POLL);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
-    EXPECT_EQ(CheckRecord.failure, c.failure);
-    EXPECT_EQ(CheckRecord.state, STATE_NONE);
+    EXPECT_EQ(check_.failure, c.failure);
+    EXPECT_EQ(check_.state, STATE_NONE);
     EXPECT_EQ(server_->Failures(), Lines{});
   }
 }

@@ -111,7 +111,7 @@ TEST_F(NotificationTest, PollWithOnlyKnownMessagesShowsNothingButRefillsTheList)
   Check(TRIGGER_FIRST, {"<1>", "<2>", "<3>"});
   Settings.Arrive.Sound = 1;
   Check(TRIGGER_POLL, {"<3>", "<1>"});
-  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_EQ(check_.newMailCount, 0);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Sounds(), 1u);  // only the first check's
   EXPECT_EQ(OutsideCalls.placements, 2);
@@ -125,7 +125,7 @@ TEST_F(NotificationTest, PollWithNewMailShowsTheListAndRaisesTheIcon) {
   Settings.Arrive.Sound = 0;
   SetWindowPos(other_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   Check(TRIGGER_POLL, {"<1>", "<2>"});
-  EXPECT_EQ(NewMailCount, 1);
+  EXPECT_EQ(check_.newMailCount, 1);
   EXPECT_TRUE(ListShown());
   EXPECT_LT(desktop_.State(notifier_).zIndex, desktop_.State(other_).zIndex);
   EXPECT_EQ(Sounds(), 1u);
@@ -146,38 +146,38 @@ TEST_F(NotificationTest, PollWithNewMailAndPopupOffOnlySounds) {
 TEST_F(NotificationTest, MessageWithoutMessageIdIsNewOnlyOnce) {
   Check(TRIGGER_FIRST, {"", "<1>"});
   Check(TRIGGER_POLL, {"", "<1>"});
-  EXPECT_EQ(NewMailCount, 0);
+  EXPECT_EQ(check_.newMailCount, 0);
 }
 
 TEST_F(NotificationTest, FailedChecksAreNoReferenceForNewMail) {
   Check(TRIGGER_FIRST, {"<1>", "<2>"});
-  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(check_.newMailCount, 2);
   Settings.Arrive.popup = 1;
   Settings.Arrive.Sound = 1;
   // Refused, then a wrong password.
   sockets_.scripts = {StreamScript{}, StreamScript{false, true, {}}};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  ASSERT_EQ(CheckRecord.error, CHECKERR_CONNECT);
+  ASSERT_EQ(check_.error, CHECKERR_CONNECT);
   sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n+OK\r\n", "-ERR wrong\r\n", "+OK\r\n"}}};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  ASSERT_EQ(CheckRecord.error, CHECKERR_PASS);
+  ASSERT_EQ(check_.error, CHECKERR_PASS);
   // The connection drops after the first header.
   sockets_.scripts = {StreamScript{}, StreamScript{false, false, {"+OK\r\n+OK\r\n+OK\r\n", "+OK 2 0\r\n",
                                                                   TopReply("Message-Id: <1>\r\n")}}};
   RunCheck(TRIGGER_POLL, "10.0.0.1");
-  ASSERT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
+  ASSERT_EQ(check_.error, CHECKERR_TRANSACTION);
   Check(TRIGGER_POLL, {"<2>", "<1>"});
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
-  EXPECT_EQ(NewMailCount, 0);
+  ASSERT_EQ(check_.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.newMailCount, 0);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Sounds(), 1u);  // only the first check's
 }
 
 TEST_F(NotificationTest, FirstGoodCheckAfterOnlyFailuresCountsAllAsNew) {
   RunCheck(TRIGGER_POLL, "nowhere.example");
-  ASSERT_EQ(CheckRecord.error, CHECKERR_HOST);
+  ASSERT_EQ(check_.error, CHECKERR_HOST);
   Check(TRIGGER_POLL, {"<1>", "<2>"});
-  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(check_.newMailCount, 2);
 }
 
 TEST_F(NotificationTest, FailedCheckClosesTheSocketAndShowsNothing) {
@@ -186,8 +186,8 @@ TEST_F(NotificationTest, FailedCheckClosesTheSocketAndShowsNothing) {
                                                    .Expect("TOP 1 0\r\n").Reply("-ERR gone\r\n")
                                                    .Expect("QUIT\r\n").Reply("+OK\r\n"))};
   RunCheck(TRIGGER_FIRST, "10.0.0.1");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
   EXPECT_FALSE(ListShown());
   EXPECT_EQ(Sounds(), 0u);
   EXPECT_EQ(OutsideCalls.placements, 0);

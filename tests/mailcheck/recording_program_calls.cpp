@@ -8,9 +8,9 @@ OutsideCallRecord OutsideCalls;
 
 namespace {
 
-int RecordPasswordDialog(HWND) {
+int RecordPasswordDialog(HWND window) {
   ++OutsideCalls.passwordDialogs;
-  OutsideCalls.statesDuringDialog.push_back(CheckRecord.state);
+  OutsideCalls.statesDuringDialog.push_back(CheckOf(window)->state);
   if (OutsideCalls.whilePasswordDialogOpen) OutsideCalls.whilePasswordDialogOpen();
   if (OutsideCalls.passwordAnswers.empty()) return 0;
   int answer = OutsideCalls.passwordAnswers.front();
@@ -18,16 +18,16 @@ int RecordPasswordDialog(HWND) {
   return answer;
 }
 
-void RecordPlacement(MailCheck*) {
+void RecordPlacement(MailCheck* check) {
   ++OutsideCalls.placements;
-  if (!PendingEntries) return;
-  OutsideCalls.listed = std::move(*PendingEntries);
-  PendingEntries.reset();
+  if (!check->pendingEntries) return;
+  OutsideCalls.listed = std::move(*check->pendingEntries);
+  check->pendingEntries.reset();
 }
 
 void RecordCaption(const MailCheck* check, char* caption) {
   std::string text = check->error || !check->succeeded ? "not connected"
-                                                       : std::to_string(MessageCount) + " mails";
+                                                       : std::to_string(check->messageCount) + " mails";
   lstrcpyn(caption, text.c_str(), 256);
   OutsideCalls.captions.push_back(text);
 }

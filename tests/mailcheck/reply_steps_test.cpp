@@ -31,12 +31,12 @@ TEST_F(ReplyStepsTest, CheckOfTwoMessagesAsksTopForEachThenQuits) {
   EXPECT_EQ(server_->Failures(), Lines{});
   EXPECT_EQ(server_->Lines(), (Lines{"USER taro\r\n", "PASS secret\r\n", "STAT\r\n", "TOP 1 0\r\n",
                                      "TOP 2 0\r\n", "QUIT\r\n"}));
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);
-  EXPECT_TRUE(CheckRecord.succeeded);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
-  EXPECT_EQ(MessageCount, 2);
-  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.state, STATE_DONE);
+  EXPECT_TRUE(check_.succeeded);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.messageCount, 2);
+  EXPECT_EQ(check_.newMailCount, 2);
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
   EXPECT_EQ(OutsideCalls.listed[1]->index, 1);
   EXPECT_EQ(OutsideCalls.listed[1]->address, "b@x");
@@ -50,9 +50,9 @@ TEST_F(ReplyStepsTest, EmptyMailboxMakesNoTablesAndSucceeds) {
   Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
   RunCheck(TRIGGER_POLL);
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_TRUE(CheckRecord.succeeded);
-  EXPECT_EQ(MessageCount, 0);
-  EXPECT_FALSE(PreviousIds);
+  EXPECT_TRUE(check_.succeeded);
+  EXPECT_EQ(check_.messageCount, 0);
+  EXPECT_FALSE(check_.previousIds);
   EXPECT_EQ(OutsideCalls.placements, 1);
   EXPECT_EQ(OutsideCalls.captions, Lines{"0 mails"});
 }
@@ -61,8 +61,8 @@ TEST_F(ReplyStepsTest, CountMustFollowExactlyOneSpace) {
   Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK  5 100\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
   RunCheck(TRIGGER_POLL);
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_TRUE(CheckRecord.succeeded);
-  EXPECT_EQ(MessageCount, 0);
+  EXPECT_TRUE(check_.succeeded);
+  EXPECT_EQ(check_.messageCount, 0);
 }
 
 // One failing single-line reply: the step, what the server answers, and
@@ -111,11 +111,11 @@ TEST_P(ReplyFailureTest, SetsTheErrorTellsTheUserAndStillQuits) {
   EXPECT_EQ(server_->Failures(), Lines{});
   ASSERT_FALSE(server_->Lines().empty());
   EXPECT_EQ(server_->Lines().back(), "QUIT\r\n");
-  EXPECT_EQ(CheckRecord.error, c.error);
-  EXPECT_EQ(CheckRecord.state, STATE_DONE);  // after the password dialog that came back
-  EXPECT_FALSE(CheckRecord.succeeded);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
-  EXPECT_EQ(MessageCount, 0);
+  EXPECT_EQ(check_.error, c.error);
+  EXPECT_EQ(check_.state, STATE_DONE);  // after the password dialog that came back
+  EXPECT_FALSE(check_.succeeded);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.messageCount, 0);
   EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);  // a failed first check asks again
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplyFailureTest, testing::ValuesIn(AllReplyFail
 TEST_F(ReplyStepsTest, PollingCheckShowsNoBoxAndDoesNotAskForThePassword) {
   Serve(FailingSession(2, Answer::Negative));
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
+  EXPECT_EQ(check_.error, CHECKERR_PASS);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(OutsideCalls.passwordDialogs, 0);
   EXPECT_EQ(OutsideCalls.captions, Lines{"not connected"});
@@ -184,10 +184,10 @@ TEST_F(ReplyStepsTest, FailedOpenCheckShowsItsBoxButDoesNotAskForThePassword) {
 TEST_F(ReplyStepsTest, ServerThatClosesAfterGreetingEndsTheCheckFailed) {
   Serve(Pop3Session().Greeting("+OK ready\r\n").Expect("USER taro\r\n").Close());
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_USER);  // the first failure stands, not QUIT's
-  EXPECT_EQ(CheckRecord.failure, texts::kBadServerReply);
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.error, CHECKERR_USER);  // the first failure stands, not QUIT's
+  EXPECT_EQ(check_.failure, texts::kBadServerReply);
+  EXPECT_EQ(check_.state, STATE_NONE);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
 }
 
 // Servers that hang up after a wrong password: the user sees the failure
@@ -212,9 +212,9 @@ TEST_P(QuitAfterFailureTest, FirstFailureIsTheOneTheUserSees) {
   RunCheck(TRIGGER_FIRST);
   EXPECT_EQ(server_->Failures(), Lines{});
   EXPECT_EQ(BoxTexts(), Lines{"-ERR wrong password\r\n"});
-  EXPECT_EQ(CheckRecord.error, CHECKERR_PASS);
-  EXPECT_EQ(CheckRecord.failure, "-ERR wrong password\r\n");
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.error, CHECKERR_PASS);
+  EXPECT_EQ(check_.failure, "-ERR wrong password\r\n");
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
   EXPECT_NE(log_.LogText().find("CLOSE SOCKET\n\n"), std::string::npos);
 }
@@ -237,21 +237,21 @@ TEST_F(ReplyStepsTest, HeaderBlockThatFailsEndsTheCheckAfterQuit) {
   RunCheck(TRIGGER_FIRST);
   EXPECT_EQ(server_->Failures(), Lines{});
   EXPECT_EQ(server_->Lines().back(), "QUIT\r\n");
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.topIndex, 1);
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.topIndex, 1);
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_NE(log_.LogText().find("RECV (Multi Line)\r\nERR: RECEIVE AFTER TOP\n"), std::string::npos);
-  EXPECT_FALSE(PendingEntries);  // released by FinishCheck
+  EXPECT_FALSE(check_.pendingEntries);  // released by FinishCheck
   EXPECT_EQ(OutsideCalls.placements, 0);
-  EXPECT_FALSE(PreviousIds);  // what a failed check read is no reference for the next
+  EXPECT_FALSE(check_.previousIds);  // what a failed check read is no reference for the next
   EXPECT_EQ(OutsideCalls.passwordDialogs, 1);
 }
 
 TEST_F(ReplyStepsTest, BadQuitReplyStillClosesAndEndsTheCheck) {
   Serve(LoggedIn().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Close());
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
   EXPECT_NE(log_.LogText().find("CLOSE SOCKET\n\n"), std::string::npos);
   EXPECT_EQ(OutsideCalls.placements, 0);
 }

@@ -38,8 +38,8 @@ TEST_F(ServerBehaviourTest, RepliesSplitByTheNetworkAreJudgedWhole) {
             .Expect("QUIT\r\n").Reply("+OK bye\r\n"));
   RunCheck(TRIGGER_FIRST);
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
-  EXPECT_EQ(MessageCount, 1);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.messageCount, 1);
   ASSERT_EQ(OutsideCalls.listed.size(), 1u);
   EXPECT_EQ(OutsideCalls.listed[0]->subject, "s");
 }
@@ -48,8 +48,8 @@ TEST_F(ServerBehaviourTest, SilentServerTimesOutAsAReceiveFailure) {
   SetSocketTimeout(1);
   Serve(Pop3Session().Greeting().Expect("QUIT\r\n").Reply("+OK\r\n"));
   RunCheck(TRIGGER_FIRST);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_CONNECT);
-  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER CONNECT");
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.failure, "RECEIVE AFTER CONNECT");
   EXPECT_NE(log_.LogText().find("RECV\n-> -1/512bytes\n\nERR: RECEIVE AFTER CONNECT\n"), std::string::npos);
   EXPECT_TRUE(BoxTexts().empty());
 }
@@ -65,8 +65,8 @@ TEST_F(ServerBehaviourTest, TricklingServerCannotHoldOneReplyBeyondTheTimeout) {
   RunCheck(TRIGGER_POLL);
   // The STAT reply and then the QUIT reply (the trickle goes on) get a second each.
   EXPECT_LT(std::chrono::steady_clock::now() - start, 4000ms);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_TRANSACTION);
-  EXPECT_EQ(CheckRecord.failure, "RECEIVE AFTER STAT");
+  EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+  EXPECT_EQ(check_.failure, "RECEIVE AFTER STAT");
 }
 
 TEST_F(ServerBehaviourTest, LongLoginNameAndPasswordAreSentWhole) {
@@ -78,14 +78,13 @@ TEST_F(ServerBehaviourTest, LongLoginNameAndPasswordAreSentWhole) {
             .Expect("PASS " + password + "\r\n").Reply("+OK\r\n")
             .Expect("STAT\r\n").Reply("+OK 0 0\r\n")
             .Expect("QUIT\r\n").Reply("+OK\r\n"));
-  CheckRecord.trigger = TRIGGER_POLL;
-  CheckRecord.host = "127.0.0.1";
-  CheckRecord.user = user;
-  CheckRecord.password = password;
-  PostMessage(notifier_, PM_CONNECT, 0, reinterpret_cast<LPARAM>(&CheckRecord));
+  check_.host = "127.0.0.1";
+  check_.user = user;
+  check_.password = password;
+  StartCheck(notifier_, TRIGGER_POLL);
   desktop_.RunUntilIdle();
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE);
   EXPECT_EQ(log_.LogText().find(password), std::string::npos);
 }
 
@@ -94,7 +93,7 @@ TEST_F(ServerBehaviourTest, ProbeConnectionIsOpenedAndClosedBeforeTheWorkingOne)
   RunCheck(TRIGGER_POLL);
   EXPECT_EQ(server_->Failures(), Lines{});
   EXPECT_EQ(server_->SessionsPlayed(), 1);
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_TRUE(check_.succeeded);
 }
 
 }  // namespace

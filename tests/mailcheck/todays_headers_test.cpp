@@ -30,7 +30,7 @@ TEST_F(TodaysHeadersTest, StoredCrLfMailServedAsCrCrLfReadsLikeAnyOther) {
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
   Settings.Port = server.Port();
   RunCheck(TRIGGER_FIRST);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   ASSERT_EQ(OutsideCalls.listed.size(), 3u);
   const MailEntry& quoted = *OutsideCalls.listed[0];
   EXPECT_EQ(quoted.name, "Sato, Hanako");

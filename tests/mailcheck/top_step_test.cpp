@@ -23,7 +23,7 @@ class TopStepTest : public CheckFixture {
     session.Expect("QUIT\r\n").Reply("+OK\r\n");
     sockets_.scripts = {StreamScript{}, Dialogue(std::move(session))};
     RunCheck(TRIGGER_POLL, "10.0.0.1");
-    ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
+    ASSERT_EQ(check_.error, CHECKERR_NONE);
     ASSERT_EQ(OutsideCalls.listed.size(), blocks.size());
   }
   const MailEntry& Entry(std::size_t i) { return *OutsideCalls.listed.at(i); }
@@ -69,17 +69,17 @@ TEST_F(TopStepTest, MissingFieldsStayEmptyAndWidthsCountPlaceholders) {
   EXPECT_FALSE(Entry(0).name);
   EXPECT_FALSE(Entry(0).address);
   EXPECT_FALSE(Entry(0).subject);
-  EXPECT_EQ(CheckRecord.nameWidth, 9);
-  EXPECT_EQ(CheckRecord.addressWidth, 9);
-  EXPECT_EQ(CheckRecord.subjectWidth, 12);
+  EXPECT_EQ(check_.nameWidth, 9);
+  EXPECT_EQ(check_.addressWidth, 9);
+  EXPECT_EQ(check_.subjectWidth, 12);
 }
 
 TEST_F(TopStepTest, WidthsAreTheLongestOfTheCheck) {
   CheckMailbox({TopReply("From: Someone Long <a@x>\r\nSubject: hi\r\n"),
                 TopReply("From: b@a-much-longer-domain.example\r\nSubject: a longer subject\r\n")});
-  EXPECT_EQ(CheckRecord.nameWidth, int(std::string("b@a-much-longer-domain.example").size()));
-  EXPECT_EQ(CheckRecord.addressWidth, int(std::string("b@a-much-longer-domain.example").size()));
-  EXPECT_EQ(CheckRecord.subjectWidth, int(std::string("a longer subject").size()));
+  EXPECT_EQ(check_.nameWidth, int(std::string("b@a-much-longer-domain.example").size()));
+  EXPECT_EQ(check_.addressWidth, int(std::string("b@a-much-longer-domain.example").size()));
+  EXPECT_EQ(check_.subjectWidth, int(std::string("a longer subject").size()));
   EXPECT_EQ(Entry(0).index, 0);
   EXPECT_EQ(Entry(1).index, 1);
 }
@@ -93,10 +93,10 @@ TEST_F(TopStepTest, ThreeMessagesAskTopOneTwoThreeThenQuit) {
 TEST_F(TopStepTest, IdentityIsTheMessageIdOrElseFromDateAndSubject) {
   CheckMailbox({TopReply("MESSAGE-ID: <a@x> \r\n"),
                 TopReply("From: c@x\r\nDate: Mon, 1 Jan 2024\r\nSubject: s\r\n")});
-  ASSERT_TRUE(PreviousIds);
-  ASSERT_EQ(PreviousIds->size(), 2u);
-  EXPECT_EQ((*PreviousIds)[0], "<a@x> ");
-  EXPECT_EQ((*PreviousIds)[1], FallbackMessageKey("c@x", "Mon, 1 Jan 2024", "s"));
+  ASSERT_TRUE(check_.previousIds);
+  ASSERT_EQ(check_.previousIds->size(), 2u);
+  EXPECT_EQ((*check_.previousIds)[0], "<a@x> ");
+  EXPECT_EQ((*check_.previousIds)[1], FallbackMessageKey("c@x", "Mon, 1 Jan 2024", "s"));
 }
 
 struct FieldsCase {

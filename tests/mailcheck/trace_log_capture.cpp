@@ -11,11 +11,11 @@ TraceLogCapture::TraceLogCapture(bool logToFile) : temp_("mailcheck"), directory
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(directory_);
   LogToFileFlag = logToFile ? 1 : 0;
-  if (logToFile) OpenLog();
+  if (logToFile) log.Open();
 }
 
 TraceLogCapture::~TraceLogCapture() {
-  if (LogToFileFlag) CloseLog();
+  log.Close();
   LogToFileFlag = 0;
   std::filesystem::current_path(previous_);
 }

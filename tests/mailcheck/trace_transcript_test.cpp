@@ -18,7 +18,7 @@ TEST_F(TraceTranscriptTest, WholeCheckOfOneMessage) {
                               .Expect("QUIT\r\n").Reply("+OK bye\r\n"));
   Settings.Port = server.Port();
   RunCheck(TRIGGER_POLL);
-  ASSERT_EQ(CheckRecord.error, CHECKERR_NONE);
+  ASSERT_EQ(check_.error, CHECKERR_NONE);
   const std::string expected = std::string() +
       "CREATE SOCKET\n\n"
       "MAKE CONNECTION\n\n"

@@ -12,7 +12,6 @@
 #include "mailcheck/trace_log.h"
 #include "resources/texts.h"
 #include "scripted_sockets.h"
-#include "settings/settings_record.h"
 #include "support/case_name.h"
 #include "trace_log_capture.h"
 
@@ -27,13 +26,13 @@ class TransferTest : public testing::Test {
   }
   std::string Line(SOCKET s, int* result = nullptr) {
     char buffer[kReplyLimit + 1];
-    int n = ReceiveLine(s, reader_, buffer, kReplyLimit);
+    int n = ReceiveLine(log_.log, s, reader_, buffer, kReplyLimit);
     if (result) *result = n;
     return buffer;
   }
   void TearDown() override { WSACleanup(); }
 
-  std::optional<std::string> Block(SOCKET s) { return ReceiveMultiLine(s, reader_); }
+  std::optional<std::string> Block(SOCKET s) { return ReceiveMultiLine(log_.log, s, reader_); }
 
   TraceLogCapture log_;
   ScriptedSockets sockets_;
@@ -42,7 +41,7 @@ class TransferTest : public testing::Test {
 
 TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {
   SOCKET s = Receiving({});
-  EXPECT_EQ(SendLine(s, "USER taro\r\n", 11), 11);
+  EXPECT_EQ(SendLine(log_.log, s, "USER taro\r\n", 11), 11);
   EXPECT_EQ(sockets_.streams.back()->sent, "USER taro\r\n");
   EXPECT_EQ(log_.LogText(), "SEND\nUSER taro\r\n-> 11/11bytes\n\n");
 }
@@ -50,7 +49,7 @@ TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {
 TEST_F(TransferTest, PassCommandIsMaskedInTheLogButSentWhole) {
   SOCKET s = Receiving({});
   std::string pass = "PASS " + std::string(200, 's') + "\r\n";
-  SendLine(s, pass.c_str(), int(pass.size()));
+  SendLine(log_.log, s, pass.c_str(), int(pass.size()));
   EXPECT_EQ(sockets_.streams.back()->sent, pass);
   std::string expected = std::string("SEND\n") + texts::kMaskedPassLine + "-> 207/207bytes\n\n";
   EXPECT_EQ(log_.LogText(), expected);
@@ -220,16 +219,16 @@ TEST_F(TransferTest, HeaderBlockOverTheLimitIsCutAndTheNextReplyStaysInStep) {
 
 TEST(TraceLogTest, WithLogToFileOffNothingIsCreated) {
   TraceLogCapture log(false);
-  WriteLog("SEND\n");
+  log.log.Write("SEND\n");
   EXPECT_FALSE(log.LogExists());
 }
 
 TEST(TraceLogTest, LogIsReadableByItsOwnerOnlyAndEmptiedAtOpen) {
   TraceLogCapture log;
-  WriteLog("old\n");
-  CloseLog();
-  OpenLog();
-  WriteLog("new\n");
+  log.log.Write("old\n");
+  log.log.Close();
+  log.log.Open();
+  log.log.Write("new\n");
   EXPECT_EQ(log.LogText(), "new\n");
   struct stat info{};
   ASSERT_EQ(stat((log.Directory() + "/zupo.log").c_str(), &info), 0);
@@ -241,19 +240,23 @@ TEST(TraceLogTest, LogIsReadableByItsOwnerOnlyAndEmptiedAtOpen) {
 TEST(TraceLogTest, AnUncreatableLogIsNotedOnce) {
   TraceLogCapture log(false);
   std::filesystem::create_symlink(log.Directory() + "/elsewhere", log.Directory() + "/zupo.log");
-  LogToFileFlag = 1;
-  OpenLog();
-  WriteLog("SEND\n");
-  EXPECT_STREQ(LogProblem(), texts::kLogNotCreated);
+  log.log.Open();
+  log.log.Write("SEND\n");
+  EXPECT_STREQ(log.log.Problem(), texts::kLogNotCreated);
   EXPECT_FALSE(std::filesystem::exists(log.Directory() + "/elsewhere"));
-  CloseLog();
-  LogToFileFlag = 0;
+  // The trouble belongs to that log: another one of the run starts clean,
+  // and so does this one opened again where the file can be made.
+  TraceLog other;
+  EXPECT_EQ(other.Problem(), nullptr);
+  std::filesystem::remove(log.Directory() + "/zupo.log");
+  log.log.Open();
+  EXPECT_EQ(log.log.Problem(), nullptr);
 }
 
 TEST(TraceLogTest, AFailedWriteIsNoted) {
   TraceLogCapture log;
-  WriteLog("RECV\n");
-  EXPECT_EQ(LogProblem(), nullptr);
+  log.log.Write("RECV\n");
+  EXPECT_EQ(log.log.Problem(), nullptr);
   // The file-size limit makes the next write fail as a full disk would.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -261,8 +264,8 @@ TEST(TraceLogTest, AFailedWriteIsNoted) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{5, 5};
     setrlimit(RLIMIT_FSIZE, &limit);
-    WriteLog("a line longer than the limit\n");
-    _exit(LogProblem() == texts::kLogNotWritten ? 0 : 1);
+    log.log.Write("a line longer than the limit\n");
+    _exit(log.log.Problem() == texts::kLogNotWritten ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);

@@ -172,25 +172,25 @@ TEST_P(FaultTest, CheckEndsWithItsErrorAndTheNextOneSucceeds) {
   Settings.Port = server.Port();
 
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, Case().error);
-  EXPECT_EQ(CheckRecord.failure, Case().failure);
-  EXPECT_EQ(CheckRecord.state, STATE_NONE);
-  EXPECT_FALSE(CheckRecord.succeeded);
-  EXPECT_EQ(CheckRecord.serverSocket, INVALID_SOCKET);
-  EXPECT_EQ(MessageCount, 0);
-  EXPECT_FALSE(PendingEntries.has_value());
+  EXPECT_EQ(check_.error, Case().error);
+  EXPECT_EQ(check_.failure, Case().failure);
+  EXPECT_EQ(check_.state, STATE_NONE);
+  EXPECT_FALSE(check_.succeeded);
+  EXPECT_EQ(check_.serverSocket, INVALID_SOCKET);
+  EXPECT_EQ(check_.messageCount, 0);
+  EXPECT_FALSE(check_.pendingEntries.has_value());
   EXPECT_EQ(OutsideCalls.placements, 0);
   EXPECT_TRUE(BoxTexts().empty());
   // The identity table holds the messages the check reached, not the claim.
-  if (PreviousIds) {
-    EXPECT_LE(PreviousIds->size(), std::size_t(CheckRecord.topIndex));
+  if (check_.previousIds) {
+    EXPECT_LE(check_.previousIds->size(), std::size_t(check_.topIndex));
   }
 
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_TRUE(CheckRecord.succeeded);
-  EXPECT_EQ(MessageCount, 2);
-  EXPECT_EQ(NewMailCount, 2);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_TRUE(check_.succeeded);
+  EXPECT_EQ(check_.messageCount, 2);
+  EXPECT_EQ(check_.newMailCount, 2);
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
   EXPECT_EQ(OutsideCalls.listed[0]->subject, "one");
   EXPECT_EQ(OutsideCalls.listed[1]->subject, "two");
@@ -226,8 +226,8 @@ TEST_P(HugeHeaderTest, TenMegabyteHeaderBlockIsCutAndTheMailboxListed) {
   Pop3ScriptServer server({GetParam() ? WithCapaAndUidl(session) : session});
   Settings.Port = server.Port();
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_TRUE(CheckRecord.succeeded);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_TRUE(check_.succeeded);
   ASSERT_EQ(OutsideCalls.listed.size(), 2u);
   EXPECT_EQ(OutsideCalls.listed[0]->name, "Fault");
   EXPECT_EQ(OutsideCalls.listed[0]->subject, "first");
@@ -262,8 +262,8 @@ TEST_F(NulBytesTest, NulBytesInRepliesAndHeadersAreDropped) {
                               .Expect("QUIT\r\n").Reply("+OK\r\n"));
   Settings.Port = server.Port();
   RunCheck(TRIGGER_POLL);
-  EXPECT_EQ(CheckRecord.error, CHECKERR_NONE) << CheckRecord.failure;
-  EXPECT_EQ(MessageCount, 1);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.messageCount, 1);
   ASSERT_EQ(OutsideCalls.listed.size(), 1u);
   EXPECT_EQ(OutsideCalls.listed[0]->name, "Taro");
   EXPECT_EQ(OutsideCalls.listed[0]->address, "taro@example.jp");

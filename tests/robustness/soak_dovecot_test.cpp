@@ -79,9 +79,9 @@ TEST_P(SoakTest, EveryCheckCountsTheMailboxAndItsNewMail) {
 
     OutsideCalls.listed.clear();
     RunCheck(TRIGGER_POLL);
-    ASSERT_EQ(CheckRecord.error, CHECKERR_NONE) << "check " << i << ": " << CheckRecord.failure << dovecot_.Log();
-    ASSERT_EQ(MessageCount, held_) << "check " << i;
-    ASSERT_EQ(NewMailCount, first ? held_ : added) << "check " << i;
+    ASSERT_EQ(check_.error, CHECKERR_NONE) << "check " << i << ": " << check_.failure << dovecot_.Log();
+    ASSERT_EQ(check_.messageCount, held_) << "check " << i;
+    ASSERT_EQ(check_.newMailCount, first ? held_ : added) << "check " << i;
     ASSERT_EQ(int(OutsideCalls.listed.size()), held_) << "check " << i;
     if (i == std::min(kSettledCheck, checks - 1)) firstKilobytes = ResidentKilobytes();
   }

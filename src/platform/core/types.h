@@ -9,6 +9,7 @@ using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using BOOL = int;
 using LONG = std::int32_t;
+using LONG_PTR = std::intptr_t;
 using WPARAM = std::uintptr_t;   // wide enough to carry a pointer
 using LPARAM = std::intptr_t;    // carries record addresses between handlers
 using LRESULT = std::intptr_t;

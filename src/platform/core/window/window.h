@@ -36,6 +36,8 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_ID = -12;
 constexpr int GCW_HICON = -14;
+// GetWindowLongPtr / SetWindowLongPtr: a value the program keeps with the window.
+constexpr int GWLP_USERDATA = -21;
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
@@ -208,6 +210,9 @@ int GetWindowTextLength(HWND window);
 
 LONG GetWindowLong(HWND window, int index);  // GWL_STYLE, GWL_EXSTYLE, GWL_ID
 LONG SetWindowLong(HWND window, int index, LONG value);  // returns the old value
+// GWLP_USERDATA only, 0 until set; the setter returns the old value.
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 
 // GCW_HICON only: replaces the class icon, which minimized windows of the
 // class show; returns the previous one.

@@ -151,6 +151,19 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
   return old;
 }
 
+LONG_PTR GetWindowLongPtr(HWND window, int index) {
+  const WindowObject* w = Find(window);
+  return w && index == GWLP_USERDATA ? w->userData : 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+  WindowObject* w = Find(window);
+  if (!w || index != GWLP_USERDATA) return 0;
+  const LONG_PTR old = w->userData;
+  w->userData = value;
+  return old;
+}
+
 HICON SetClassWord(HWND window, int index, HICON icon) {
   const WindowObject* w = Find(window);
   if (!w || index != GCW_HICON) return nullptr;

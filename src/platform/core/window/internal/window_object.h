@@ -43,6 +43,7 @@ struct WindowObject {
   DWORD style = 0;
   DWORD exStyle = 0;
   int id = 0;
+  LONG_PTR userData = 0;  // GWLP_USERDATA
   RECT rect{};             // restored outer rectangle: screen, or parent client for children
   POINT iconPosition{};    // minimized position
   bool iconPositionSet = false;
