@@ -45,13 +45,13 @@ std::optional<Capabilities> ParseCapabilities(std::string_view block) {
   if (!lines) return std::nullopt;
   Capabilities found;
   for (std::string_view line : *lines) {
-    const std::vector<std::string_view> words = Words(line);
-    if (words.empty()) continue;
-    const std::string_view name = words.front();
+    const std::size_t space = std::min(line.find(' '), line.size());
+    const std::string_view name = line.substr(0, space);
+    const std::vector<std::string_view> arguments = Words(line.substr(space));
     if (SameName(name, "UIDL")) found.uidl = true;
     if (SameName(name, "PIPELINING")) found.pipelining = true;
-    if (SameName(name, "SASL")) found.sasl.assign(words.begin() + 1, words.end());
-    if (SameName(name, "LOGIN-DELAY") && words.size() > 1) found.loginDelay = Seconds(words[1]);
+    if (SameName(name, "SASL")) found.sasl.assign(arguments.begin(), arguments.end());
+    if (SameName(name, "LOGIN-DELAY") && !arguments.empty()) found.loginDelay = Seconds(arguments.front());
   }
   return found;
 }

@@ -51,6 +51,7 @@ void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* chec
   std::optional<std::string> listing;
   if (!ReceiveOptionalListing(window, step, check, kCapabilitiesLimit, &listing)) return;
   if (listing) check->fast.capabilities = ParseCapabilities(*listing).value_or(Capabilities{});
+  if (check->fast.capabilities.loginDelay) check->loginDelay = check->fast.capabilities.loginDelay;
   GoOn(window, step.next, check);
 }
 

@@ -39,5 +39,13 @@ inline constexpr char kAbortResponse[] = "AQ==\r\n";
 // decoded text with control characters as blanks.
 std::string ChallengeStatus(std::string_view challengeLine);
 
+// A SASL login as it goes: the response still to send after the server's
+// empty challenge, and what an error challenge said.
+struct SaslExchange {
+  std::string pendingResponse;
+  std::string errorStatus;
+  bool aborted = false;  // the error challenge was answered
+};
+
 // Base64 (RFC 4648) of the bytes.
 std::string EncodeBase64(std::string_view bytes);

@@ -12,6 +12,8 @@
 
 // Traces and sends the command; the result of send.
 int SendLine(TraceLog& log, SOCKET s, const char* text, int length);
+// The same for a command that carries a secret: the log shows `shown`.
+int SendSecretLine(TraceLog& log, SOCKET s, const std::string& line, const std::string& shown);
 
 // Reads one reply line up to and including its CR LF, over as many receives
 // as it takes, into buffer (size bytes plus a terminator). Returns its byte
