@@ -5,7 +5,6 @@
 
 #include "app/apply_settings.h"
 #include "app/check_calls.h"
-#include "app/ctl3d.h"
 #include "app/first_settings.h"
 #include "app/notifier_window.h"
 #include "app/notifier_signals.h"
@@ -80,12 +79,47 @@ int RunMessageLoop() {
   return int(msg.wParam);
 }
 
-void Shutdown(MailCheck& check) {
-  StopWatchingNotifierSignals();
-  StopCtl3d(Instance);
-  check.log.Close();
-  WSACleanup();
-}
+// What start-up sets going and the way out undoes. RunProgram holds one of
+// each from the step that starts it, so every return undoes, in reverse
+// order, exactly what was done: the log is closed, then WinSock ended, then
+// the signals get their default action back.
+class SignalWatch {
+ public:
+  explicit SignalWatch(HWND window) { WatchNotifierSignals(window); }
+  ~SignalWatch() { StopWatchingNotifierSignals(); }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+};
+
+class SocketSession {
+ public:
+  SocketSession() {
+    WSADATA winsock;
+    started_ = WSAStartup(kWinsockVersion, &winsock) == 0;
+  }
+  ~SocketSession() {
+    if (started_) WSACleanup();
+  }
+  SocketSession(const SocketSession&) = delete;
+  SocketSession& operator=(const SocketSession&) = delete;
+  bool Started() const { return started_; }
+
+ private:
+  bool started_ = false;
+};
+
+class OpenLog {
+ public:
+  explicit OpenLog(TraceLog& log) : log_(log) {
+    if (LogToFileFlag) log_.Open();
+  }
+  ~OpenLog() { log_.Close(); }
+  OpenLog(const OpenLog&) = delete;
+  OpenLog& operator=(const OpenLog&) = delete;
+
+ private:
+  TraceLog& log_;
+};
 
 // A second run on the same profile: the first brings its icon to the front.
 void TellAlreadyRunning() {
@@ -115,26 +149,17 @@ int RunProgram(const char* commandLine) {
   MailCheck check;
   HWND window = CreateNotifierWindow(instance, &check);
   if (!window) return 0;
-  WatchNotifierSignals(window);
+  const SignalWatch signals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
-  StartCtl3d(instance);
   InsistOnFirstSettings(window);
-  if (!IsWindow(window)) {  // closed while the first dialog was open: a signal, or the user quit
-    Shutdown(check);
-    return 0;
-  }
+  if (!IsWindow(window)) return 0;  // closed while the first dialog was open: a signal, or the user quit
 
-  WSADATA winsock;
-  if (WSAStartup(kWinsockVersion, &winsock) != 0) {
-    StopWatchingNotifierSignals();
-    return 0;
-  }
+  const SocketSession sockets;
+  if (!sockets.Started()) return 0;
   SetSocketTimeout(NetworkTimeout);
-  if (LogToFileFlag) check.log.Open();
+  const OpenLog log(check.log);
   ApplySettings(window);
   CreateListWindow(window, &check);
   StartFirstCheckWithSavedPassword(window);
-  const int exitCode = RunMessageLoop();
-  Shutdown(check);
-  return exitCode;
+  return RunMessageLoop();
 }

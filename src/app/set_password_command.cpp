@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/command_report.h"
-#include "platform/core/store/profile.h"
 #include "platform/core/text/sjis_text.h"
 #include "platform/headless/headless.h"
 #include "resources/texts.h"
@@ -65,10 +64,7 @@ int Fail(std::ostream& err, const std::string& failure, const std::string& hint 
 
 int Forget(std::ostream& out, std::ostream& err) {
   StartSavedPasswordDelete()->Answer();
-  const BOOL flagged = WritePrivateProfileString("NetWork", "SavePasswd", "0", ProfilePath);
-  if (!flagged || !WritePrivateProfileString("NetWork", "PASS", nullptr, ProfilePath)) {
-    return Fail(err, t::kProfileNotWritten, ProfilePath);
-  }
+  if (!RecordForgottenPassword()) return Fail(err, t::kProfileNotWritten, ProfilePath);
   out << Formatted(t::kSavedPasswordDeleted, ProfilePath) << '\n';
   return 0;
 }

@@ -1,5 +1,8 @@
 // The program's commands in the icon's system menu.
+#include <string>
+
 #include "app/apply_settings.h"
+#include "app/help_file.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "app/save_report.h"
@@ -24,9 +27,8 @@ namespace t = texts::notifier;
 void SavePosition(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
-  const bool savedX = WriteProfileInt("Icon", "X", std::int16_t(rect.left));
-  const bool savedY = WriteProfileInt("Icon", "Y", std::int16_t(rect.top));
-  ReportSave(window, savedX && savedY, t::kPositionSaved, t::kPositionNotSaved);
+  ReportSave(window, SaveIconPosition(std::int16_t(rect.left), std::int16_t(rect.top)), t::kPositionSaved,
+             t::kPositionNotSaved);
 }
 
 void ApplyIfAccepted(HWND window, int result) {
@@ -51,7 +53,8 @@ void OnSystemCommand(HWND window, UINT command) {
       AboutDialog(window);
       break;
     case IDM_HELP:
-      MessageBox(window, t::kHelpText, t::kHelpCaption, MB_OK | MB_ICONINFORMATION);
+      MessageBox(window, (std::string(t::kHelpText) + "\n" + HelpFilePath()).c_str(), t::kHelpCaption,
+                 MB_OK | MB_ICONINFORMATION);
       break;
     case IDM_GENERAL:
       ApplyIfAccepted(window, GeneralDialog(window));

@@ -11,7 +11,6 @@ const FileKind kSoundFiles = {texts::dialogs::kSoundFilter, "*.WAV", "WAV"};
 
 void PrepareFileRequest(FileRequest& request, HWND dialog) {
   request.record = OPENFILENAME{};
-  request.record.lStructSize = sizeof(OPENFILENAME);
   request.record.hwndOwner = dialog;
   request.record.nFilterIndex = 1;
   request.record.nMaxFile = kChooserFileSize;

@@ -36,14 +36,12 @@ void PrepareChoosers(HWND dialog) {
   CopyFontFace(Font.lfFaceName, Copy.FontFace);
 
   FontRequest = CHOOSEFONT{};
-  FontRequest.lStructSize = sizeof(CHOOSEFONT);
   FontRequest.hwndOwner = dialog;
   FontRequest.lpLogFont = &Font;
   FontRequest.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
 
   CustomColors.fill(RGB(0, 0, 0));
   ColorRequest = CHOOSECOLOR{};
-  ColorRequest.lStructSize = sizeof(CHOOSECOLOR);
   ColorRequest.hwndOwner = dialog;
   ColorRequest.lpCustColors = CustomColors.data();
   ColorRequest.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN;

@@ -1,6 +1,7 @@
 #include "mailcheck/alias_names.h"
 
 #include "platform/core/store/profile.h"
+#include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -10,9 +11,7 @@ std::string ProfileKey(std::string_view key) {
   if (first == std::string_view::npos) return {};
   key = key.substr(first, key.find_last_not_of(" \t") + 1 - first);
   std::string folded(key);
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
+  for (char& c : folded) c = AsciiLower(c);
   return folded;
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "mailcheck/reply_block_lines.h"
+#include "platform/core/text/byte_strings.h"
 
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 // The blank-separated words of a text.

@@ -4,6 +4,7 @@
 
 #include "kanji/encoded_word.h"
 #include "mailcheck/spool_chars.h"
+#include "platform/core/text/byte_strings.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ std::size_t LineEndOrNul(std::string_view block, std::size_t at) {
 }
 
 bool IsBlank(char c) { return c == kSpace || c == kTab; }
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // NextHeaderLine into a buffer that keeps its room from line to line; false
 // where NextHeaderLine gives none.

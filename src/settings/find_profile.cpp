@@ -4,6 +4,7 @@
 
 #include "platform/core/store/file_search.h"
 #include "platform/core/store/profile.h"
+#include "platform/core/store/user_folder.h"
 #include "platform/core/window/messagebox.h"
 #include "platform/core/text/byte_strings.h"
 #include "resources/texts.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr char kDefaultProfileName[] = "ZUPO.INI";
+// The folder of the profile and the cache files under the XDG base directories.
+constexpr char kUserFolderName[] = "zupo";
 
 // A profile that is there but cannot be read would read as empty and the
 // check would fail far from the cause; the user is told the file instead.
@@ -25,6 +28,7 @@ BOOL ReadableOrReported() {
 }  // namespace
 
 BOOL FindProfile(const char* commandLine) {
+  SetUserFolderName(kUserFolderName);
   OFSTRUCT found;
   if (commandLine != nullptr && *commandLine != '\0') {
     if (OpenFile(commandLine, &found, OF_EXIST) == HFILE_ERROR) {

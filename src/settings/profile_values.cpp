@@ -2,6 +2,7 @@
 
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -37,8 +38,14 @@ std::string ProfileColorText(COLORREF color) {
   return text;
 }
 
+ProfileSecret SecretOfProfile() {
+  char scrambled[kSettingsTextSize];
+  GetPrivateProfileString("Network", kPasswordKey, "", scrambled, sizeof scrambled, ProfilePath);
+  return scrambled[0] != '\0' ? ProfileSecret::Held : ProfileSecret::None;
+}
+
 BOOL WriteProfileInt(const char* section, const char* key, std::int16_t value) {
-  return WritePrivateProfileString(section, key, ProfileIntText(value).c_str(), ProfilePath);
+  return WritePrivateProfileString(section, key, ProfileIntText(value).c_str(), ProfilePath, SecretOfProfile());
 }
 
 COLORREF ReadProfileColor(const char* section, const char* key, COLORREF defaultColor) {
@@ -68,5 +75,5 @@ std::uint16_t ReadProfileSecurity(const char* section, const char* key) {
 }
 
 BOOL WriteProfileColor(const char* section, const char* key, COLORREF color) {
-  return WritePrivateProfileString(section, key, ProfileColorText(color).c_str(), ProfilePath);
+  return WritePrivateProfileString(section, key, ProfileColorText(color).c_str(), ProfilePath, SecretOfProfile());
 }

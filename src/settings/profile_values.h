@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/store/profile.h"
 #include "platform/core/types.h"
+
+// The mark every write of the profile carries: Held while it holds a saved
+// password, so that any write leaves such a profile owner-only.
+ProfileSecret SecretOfProfile();
 
 // The text forms that WriteProfileInt and WriteProfileColor write.
 std::string ProfileIntText(std::int16_t value);

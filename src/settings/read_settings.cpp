@@ -50,10 +50,10 @@ void ReadSettings() {
   // From here on the process holds the password (saved, typed or from the
   // environment): a crash must not write it into a core file.
   KeepSecretsOutOfCoreFiles();
-  SavePasswordFlag = ReadInteger("Network", "SavePasswd", 0);
+  SavePasswordFlag = ReadInteger("Network", kSavePasswordKey, 0);
   if (SavePasswordFlag != 0) {
     char scrambled[kSettingsTextSize];
-    GetPrivateProfileString("Network", "PASS", "", scrambled, sizeof scrambled, ProfilePath);
+    GetPrivateProfileString("Network", kPasswordKey, "", scrambled, sizeof scrambled, ProfilePath);
     UnscramblePassword(scrambled, SavedPassword);
   }
   LogToFileFlag = ReadInteger("Misc", "Log to File", 0);

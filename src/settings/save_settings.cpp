@@ -47,10 +47,17 @@ std::vector<ProfileKeyValue> EveryField(const SettingsRecord& record) {
 
 BOOL StoreCertFingerprint(const char* fingerprint) {
   lstrcpyn(CertFingerprint, fingerprint, sizeof CertFingerprint);
-  return WritePrivateProfileString("Network", kCertFingerprintKey, CertFingerprint, ProfilePath);
+  return WritePrivateProfileString("Network", kCertFingerprintKey, CertFingerprint, ProfilePath, SecretOfProfile());
 }
 
-BOOL SaveSettings(const SettingsRecord& record) { return WritePrivateProfileKeys(EveryField(record), ProfilePath); }
+BOOL SaveIconPosition(std::int16_t x, std::int16_t y) {
+  const ProfileKeyValue entries[] = {{"Icon", "X", ProfileIntText(x)}, {"Icon", "Y", ProfileIntText(y)}};
+  return WritePrivateProfileKeys(entries, ProfilePath, SecretOfProfile());
+}
+
+BOOL SaveSettings(const SettingsRecord& record) {
+  return WritePrivateProfileKeys(EveryField(record), ProfilePath, SecretOfProfile());
+}
 
 // Compared by their text forms, so a value the file spells otherwise (an
 // old negative Port, FF8000) is no change.
@@ -65,5 +72,5 @@ BOOL SaveGeneralSettings(const SettingsRecord& record) {
   std::vector<ProfileKeyValue> entries = EveryField(record);
   // The keys of the general settings dialog live in these two sections.
   std::erase_if(entries, [](const ProfileKeyValue& e) { return e.section != "Network" && e.section != "Icon"; });
-  return WritePrivateProfileKeys(entries, ProfilePath);
+  return WritePrivateProfileKeys(entries, ProfilePath, SecretOfProfile());
 }

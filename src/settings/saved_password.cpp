@@ -6,6 +6,7 @@
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
 #include "settings/password_scrambler.h"
+#include "settings/settings_keys.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -14,6 +15,13 @@ std::chrono::seconds Limit() { return std::chrono::seconds(std::max<int>(1, Netw
 
 std::unique_ptr<KeyringRequest> Start(KeyringRequest::Kind kind, const char* secret = "") {
   return std::make_unique<KeyringRequest>(kind, SavedPasswordEntry(), secret, Limit());
+}
+
+// SavePasswd and PASS in one write; the profile is its owner's alone from
+// then on, whether it keeps the password or not.
+BOOL RecordPasswordKeys(const char* flag, ProfileKeyValue pass) {
+  const ProfileKeyValue entries[] = {{"NetWork", kSavePasswordKey, flag}, std::move(pass)};
+  return WritePrivateProfileKeys(entries, ProfilePath, ProfileSecret::Held);
 }
 
 }  // namespace
@@ -27,19 +35,15 @@ std::unique_ptr<KeyringRequest> StartSavedPasswordLookup() { return Start(Keyrin
 std::unique_ptr<KeyringRequest> StartSavedPasswordDelete() { return Start(KeyringRequest::Kind::Delete); }
 
 BOOL RecordSavedPassword(const char* password, KeyringStatus stored) {
-  const BOOL flagged = WritePrivateProfileString("NetWork", "SavePasswd", "1", ProfilePath);
-  if (stored == KeyringStatus::Done) {
-    return flagged && WritePrivateProfileString("NetWork", "PASS", nullptr, ProfilePath);
-  }
+  if (stored == KeyringStatus::Done) return RecordPasswordKeys("1", {"NetWork", kPasswordKey, "", true});
   char scrambled[kSettingsTextSize];
   ScramblePassword(password, scrambled);
-  return flagged && WritePrivateProfileString("NetWork", "PASS", scrambled, ProfilePath);
+  return RecordPasswordKeys("1", {"NetWork", kPasswordKey, scrambled});
 }
 
-BOOL RecordNoSavedPassword() {
-  const BOOL flagged = WritePrivateProfileString("NetWork", "SavePasswd", "0", ProfilePath);
-  return flagged && WritePrivateProfileString("NetWork", "PASS", "", ProfilePath);
-}
+BOOL RecordNoSavedPassword() { return RecordPasswordKeys("0", {"NetWork", kPasswordKey, ""}); }
+
+BOOL RecordForgottenPassword() { return RecordPasswordKeys("0", {"NetWork", kPasswordKey, "", true}); }
 
 bool TakeLookedUpPassword(const KeyringRequest& lookUp) {
   if (lookUp.Status() != KeyringStatus::Done) return false;

@@ -24,6 +24,9 @@ BOOL RecordSavedPassword(const char* password, KeyringStatus stored);
 // SavePasswd=0 and an empty PASS, as a dialog that keeps no password writes.
 BOOL RecordNoSavedPassword();
 
+// SavePasswd=0 and no PASS key at all, for a password deleted on purpose.
+BOOL RecordForgottenPassword();
+
 // Takes what a lookup found into SavedPassword; true when it found one.
 bool TakeLookedUpPassword(const KeyringRequest& lookUp);
 

@@ -2,6 +2,8 @@
 // the version stamp written at every start.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/types.h"
 #include "settings/settings_record.h"
 
@@ -31,6 +33,9 @@ BOOL SaveSettings(const SettingsRecord& record);
 // Writes the fields the general settings dialog edits, the record's
 // [Network] and [Icon] keys; TRUE when every write succeeded.
 BOOL SaveGeneralSettings(const SettingsRecord& record);
+
+// Writes [Icon] X and Y in one replacement; TRUE when written.
+BOOL SaveIconPosition(std::int16_t x, std::int16_t y);
 
 // Writes [ZUPO] Version; a failed write is not reported.
 BOOL StampVersion();

@@ -13,6 +13,10 @@ struct SettingsKey {
   const char* key;
 };
 
+// The saved password ([Network] PASS, scrambled) and whether it is kept.
+inline constexpr char kPasswordKey[] = "PASS";
+inline constexpr char kSavePasswordKey[] = "SavePasswd";
+
 inline constexpr char kDefaultLineFormat[] = "%n%|%f%|%s";
 inline constexpr char kDefaultFontFace[] = "FixedSys";
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -1,8 +1,9 @@
 #include "platform/core/store/profile.h"
 #include "resources/texts.h"
+#include "settings/profile_values.h"
 #include "settings/settings_io.h"
 
 BOOL StampVersion() {
-  WritePrivateProfileString("ZUPO", "Version", texts::kVersionStamp, ProfilePath);
+  WritePrivateProfileString("ZUPO", "Version", texts::kVersionStamp, ProfilePath, SecretOfProfile());
   return TRUE;
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/check_calls.h"
-#include "app/ctl3d.h"
 #include "app/icon_sets.h"
 #include "app/notifier_window.h"
 #include "mailcheck/mail_check.h"
@@ -22,6 +21,7 @@
 #include "platform/core/gdi/icon.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/messagebox.h"
+#include "platform/core/store/user_folder.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/headless/headless.h"
 #include "resources/dialog_templates.h"
@@ -37,6 +37,7 @@ class AppTest : public testing::Test {
     std::filesystem::current_path(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);  // the notifier's profile lock
+    SetUserFolderName("zupo");  // as finding the profile names it, for a claim taken without
     profile_ = (root_ / "ZUPO.INI").string();
     lstrcpyn(ProfilePath, profile_.c_str(), sizeof ProfilePath);
 
@@ -45,8 +46,6 @@ class AppTest : public testing::Test {
     OpenSeen = 0;
     ArriveFrame = 0;
     EmptyFrame = 0;
-    Ctl3dAvailable = 1;
-    Ctl3dRegistered = 0;
     SavedPassword[0] = '\0';
 
     desktop_.Install();

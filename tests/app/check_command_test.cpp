@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -121,6 +124,34 @@ TEST_F(CheckCommandTest, FastCheckKeepsItsCacheFileFromRunToRun) {
   EXPECT_EQ(out_.str(), listing);
   EXPECT_TRUE(ReadCacheFile(key));
   EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+  unsetenv("XDG_CACHE_HOME");
+}
+
+// A FIFO or a directory planted at the cache file's path is no cache: the
+// check neither waits on it nor fails for it, and ends within its Timeout.
+TEST_F(CheckCommandTest, FifoOrDirectoryAtTheCachePathIsPassedOver) {
+  setenv("XDG_CACHE_HOME", (directory_.Directory() + "/cache").c_str(), 1);
+  const Pop3Session session = Login()
+                                  .Expect("CAPA\r\n").Reply("+OK\r\nUIDL\r\n.\r\n")
+                                  .Expect("STAT\r\n").Reply("+OK 1 100\r\n")
+                                  .Expect("UIDL\r\n").Reply("+OK\r\n1 aaa\r\n.\r\n")
+                                  .Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n")
+                                  .Expect("QUIT\r\n").Reply("+OK\r\n");
+  for (const bool fifo : {true, false}) {
+    Pop3ScriptServer server(session);
+    const std::string profile = WriteProfile(server.Port(), "FastCheck=1\n");  // Timeout=5
+    const std::string path = CacheFilePath(CacheFileKey(CacheOwner{"127.0.0.1", server.Port(), "taro", 1}));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700), 0);
+    auto run = std::async(std::launch::async, [&] { return Run(profile); });
+    if (run.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the check waits on the FIFO";
+      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+    }
+    EXPECT_EQ(run.get(), 0) << (fifo ? "FIFO: " : "directory: ") << err_.str();
+    EXPECT_EQ(out_.str(), "1\tA\ta@x\tone\n");
+    EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+  }
   unsetenv("XDG_CACHE_HOME");
 }
 

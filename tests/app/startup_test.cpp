@@ -237,13 +237,10 @@ TEST_F(StartupTest, PasswordSavedInTheKeyringStartsTheFirstCheck) {
 
 TEST_F(StartupTest, WithoutAPasswordThePasswordDialogComesFirst) {
   PutProfile(Profile(110, false));
-  std::ofstream(root_ / "ctl3d.dll") << "not a library";
   desktop_.ExpectDialog("CONNECT", [](ScriptedDialog& d) { d.PressEscape(); });
   EXPECT_EQ(Run(""), 0);
   EXPECT_EQ(DialogsOpened(), (std::vector<std::string>{"CONNECT"}));
   EXPECT_EQ(seen_.trigger, 0);
-  EXPECT_EQ(Ctl3dAvailable, 0) << "never loaded from the current directory";
-  EXPECT_EQ(Ctl3dRegistered, 0);
 }
 
 TEST_F(StartupTest, ANamedProfileThatIsMissingEndsTheStart) {

@@ -1,10 +1,12 @@
 // The notifier window as start-up creates it: placement, the system menu and
 // the program's commands chosen from it.
+#include "app/help_file.h"
 #include "app_fixture.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
 #include "recording_notifier.h"
 #include "resources/texts.h"
+#include "support/lock_holder.h"
 
 namespace {
 
@@ -117,6 +119,28 @@ TEST_F(SystemCommandTest, AFailedSaveIsNotReportedAsDone) {
   EXPECT_EQ(LastBox().text, expected);
 }
 
+// Another program in the middle of writing the profile: each save gives up
+// after its wait, says so, and writes nothing of what it would have.
+TEST_F(SystemCommandTest, ASaveWhileAnotherProgramHoldsTheProfileSaysSoAndWritesNothing) {
+  CreateNotifier();
+  std::ofstream(profile_) << "[Network]\nHOST=h\n";
+  const LockHolder other(profile_);
+  ASSERT_TRUE(other.Holding());
+  desktop_.DragWindow(window_, 412, 97);
+  desktop_.RunUntilIdle();
+  char expected[512];
+
+  Choose(IDM_SAVESETTINGS);
+  wsprintf(expected, t::kSettingsNotSaved, profile_.c_str());
+  EXPECT_EQ(LastBox().text, expected);
+  EXPECT_EQ(LastBox().style, MB_OK | MB_ICONEXCLAMATION);
+
+  Choose(IDM_SAVEPOSITION);
+  wsprintf(expected, t::kPositionNotSaved, profile_.c_str());
+  EXPECT_EQ(LastBox().text, expected);
+  EXPECT_EQ(ProfileText(), "[Network]\nHOST=h\n");
+}
+
 TEST_F(SystemCommandTest, SavingThePositionWritesTheIconsCorner) {
   CreateNotifier();
   desktop_.DragWindow(window_, 412, 97);
@@ -137,13 +161,16 @@ TEST_F(SystemCommandTest, SavingThePositionWritesTheIconsCorner) {
   EXPECT_EQ(desktop_.State(window_).rect.top, 97);
 }
 
-TEST_F(SystemCommandTest, HelpNamesTheHtmlFile) {
+// Two lines name the page; the third says where it is installed.
+TEST_F(SystemCommandTest, HelpNamesTheHtmlFileAndWhereItIs) {
   CreateNotifier();
   Choose(IDM_HELP);
   ASSERT_EQ(desktop_.MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBox().caption, t::kHelpCaption);
   EXPECT_EQ(LastBox().style, MB_OK | MB_ICONINFORMATION);
+  EXPECT_EQ(LastBox().text, std::string(t::kHelpText) + "\n" + HelpFilePath());
   EXPECT_NE(LastBox().text.find("\n\"ZUPO.HTM\""), std::string::npos);
+  EXPECT_TRUE(HelpFilePath().ends_with("/share/doc/zupo/ZUPO.HTM")) << HelpFilePath();
 }
 
 TEST_F(SystemCommandTest, AnAcceptedGeneralDialogIsApplied) {

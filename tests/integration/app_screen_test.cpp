@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "sample_mails.h"
 #include "settings/password_scrambler.h"
 #include "support/fixture_required.h"
+#include "support/lock_holder.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -143,6 +145,22 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
 
   kill(pid_, SIGTERM);
   EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
+}
+
+// Another program holds the profile's lock and keeps it: start-up gives up
+// the version stamp after its wait and shows the icon all the same.
+TEST_F(ZupoOnScreen, TheIconShowsWhileAnotherProgramHoldsTheProfilesLock) {
+  const std::string profile = (root_ / "ZUPO.INI").string();
+  const LockHolder other(profile);
+  ASSERT_TRUE(other.Holding());
+  const auto start = std::chrono::steady_clock::now();
+  Start();
+  const std::string window = FindWindow("ZUPO - not connected");
+  ASSERT_FALSE(window.empty()) << "no icon window while the profile is locked";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
+  std::ifstream in(profile);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("Version"), std::string::npos) << "the stamp waits for no lock";
 }
 
 TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {

@@ -1,5 +1,5 @@
 // `zupo --check` against dovecot with mail that real mailers wrote (mutt with
-// send_charset iso-2022-jp-2 and -3, s-nail, Python's email package,
+// send_charset iso-2022-jp-2 and -3, neomutt, s-nail, Python's email package,
 // nodemailer; every_mailer/make_mails.sh made them) and a message whose
 // header block is 2 MiB: every name, address and subject reads as the sender
 // meant it, under every spool code, and the big header costs only itself.
@@ -32,6 +32,7 @@ const MailerMail kMailbox[] = {
     {"06-python-list.eml", "a@example.com\ta@example.com\tAEble - 5 EUR TM (C) (R) …"},
     {"07-python-unknown-8bit.eml", "Bjorn\tbjorn@example.is\tb〓z 〓〓r"},
     {"08-nodemailer.eml", "Zoe AEro\tzoe@example.no\tお見積り【至急】 ss ― “quoted”"},
+    {"09-neomutt-jp.eml", "鈴木 花子\thanako@example.jp\t来週の会議について"},
 };
 // clang-format on
 

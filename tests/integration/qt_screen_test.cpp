@@ -702,7 +702,6 @@ TEST_F(QtScreen, FileChooserMatchesTheFilterWithoutRegardToCaseAndAddsTheExtensi
   const std::string filter = Sjis("ｱｲｺﾝ ﾌｧｲﾙ (*.ICO)") + std::string(1, '\0') + "*.ICO" + std::string(2, '\0');
   const std::string initialDir = dir.string();
   OPENFILENAME request;
-  request.lStructSize = 72;
   request.hwndOwner = owner;
   request.lpstrFilter = filter.c_str();
   request.nFilterIndex = 1;
@@ -748,7 +747,6 @@ TEST_F(QtScreen, FontChooserOffersFixedPitchFontsAndGivesFaceAndCharacterHeight)
   font.lfHeight = 16;
   std::strcpy(font.lfFaceName, "FixedSys");
   CHOOSEFONT request;
-  request.lStructSize = 46;
   request.hwndOwner = owner;
   request.lpLogFont = &font;
   request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
@@ -792,7 +790,6 @@ TEST_F(QtScreen, ColourChooserStartsAtTheGivenColour) {
   HWND owner = MakeIconWindow(Sjis("ZUPO"), 8, 700);
   COLORREF custom[16] = {};
   CHOOSECOLOR request;
-  request.lStructSize = 32;
   request.hwndOwner = owner;
   request.rgbResult = RGB(10, 120, 200);
   request.lpCustColors = custom;

@@ -155,7 +155,6 @@ BOOL SettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case kOpenFile: {
       char file[260] = "";
       OPENFILENAME request;
-      request.lStructSize = 72;
       request.hwndOwner = dialog;
       request.lpstrFile = file;
       request.nMaxFile = sizeof file;
@@ -167,7 +166,6 @@ BOOL SettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       font.lfHeight = 16;
       std::strcpy(font.lfFaceName, "FixedSys");
       CHOOSEFONT request;
-      request.lStructSize = 46;
       request.hwndOwner = dialog;
       request.lpLogFont = &font;
       request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
@@ -177,7 +175,6 @@ BOOL SettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case kOpenColour: {
       COLORREF custom[16] = {};
       CHOOSECOLOR request;
-      request.lStructSize = 32;
       request.hwndOwner = dialog;
       request.lpCustColors = custom;
       ChooseColor(&request);

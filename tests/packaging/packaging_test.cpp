@@ -118,6 +118,58 @@ TEST_F(PackagingTest, InstallGivesProgramsEntryIconsAndManualPage) {
   }
 }
 
+// Every profile key as the files spell it.
+const char* const kProfileKeys[] = {
+    "HOST", "Port", "USER", "PollingTime", "SpoolCode", "Security", "FastCheck", "Timeout", "CertFingerprint",
+    "SavePasswd", "PASS", "[Icon] Caption", "AlwaysOnTop", "[Icon] X", "[Arrive] Caption", "IconFile",
+    "Animation", "Speed", "Sound", "SoundFile", "MoveTop", "[Empty] Caption", "popup", "LocateMode",
+    "BasePosition", "SizeMode", "Width", "OpenTime", "CloseNoMsg", "CloseButton", "V-ScrollBar", "H-ScrollBar",
+    "DontMoveOff", "Format", "FontFace", "FontSize", "WindowColor", "ListForeground", "ListBackground",
+    "Log to File", "[Alias]", "[ZUPO] Version"};
+
+// The help page: one UTF-8 file without scripts that covers every dialog,
+// the menu, the format codes, --check and the keys; and both manual pages
+// list every key.
+TEST_F(PackagingTest, InstallGivesTheHelpPageAndBothManualPages) {
+  const fs::path prefix = Install();
+  const fs::path help = prefix / "share/doc/zupo/ZUPO.HTM";
+  ASSERT_TRUE(fs::is_regular_file(help));
+  EXPECT_EQ(Run("iconv -f UTF-8 -t UTF-8 " + help.string()).status, 0) << "valid UTF-8";
+  std::string page = ReadAll(help);
+  std::string lower = page;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* active : {"<script", "javascript:", " onload=", " onclick=", "<iframe", "<object"}) {
+    EXPECT_FALSE(Contains(lower, active)) << active;
+  }
+  EXPECT_TRUE(Contains(page, "<meta charset=\"UTF-8\">"));
+  for (const char* topic :
+       {"一般的な設定", "到着時の設定", "空の時の設定", "ポップアップの設定", "パスワードを保存する", "ZUPOについて",
+        "ZUPOのヘルプ", "再接続", "設定を保存", "座標を保存", "閉じる", "POP3サーバ", "POP3ポート番号", "ログイン名",
+        "チェック間隔(分)", "スプールの漢字コード", "未接続時のタイトル", "アイコンを常に最前面に表示", "接続の保護",
+        "高速チェック", "アイコンファイル", "アニメーションする", "スピード(ミリ秒)", "アイコンを最前面に表示",
+        "ポップアップする", "音で知らせる", "サウンドファイル", "テスト", "前回の座標に表示", "常に固定位置に表示",
+        "基準位置", "前回のサイズで表示", "リストの大きさに合わせる", "常に固定サイズで表示", "閉じるまでの時間(秒)",
+        "メールがない場合は閉じる", "“閉じる”ボタンを表示", "縦スクロールバーを表示", "横スクロールバーを表示",
+        "デスクトップからはみ出ないようにする", "リスト表示フォーマット", "フォント...", "ウインドウの色...",
+        "リストの背景色...", "リストの文字色...", "未接続", "メールあり", "メールなし", "<code>%h</code>",
+        "<code>%u</code>", "<code>%m</code>", "<code>%n</code>", "<code>%f</code>", "<code>%a</code>",
+        "<code>%s</code>", "<code>%|</code>", "zupo --check", "ZUPO_PASSWORD", "終了コード", "~/.config/zupo/ZUPO.INI",
+        "zupo.log"}) {
+    EXPECT_TRUE(Contains(page, topic)) << topic;
+  }
+  const fs::path pages[] = {prefix / "share/man/man1/zupo.1.gz", prefix / "share/man/ja/man1/zupo.1.gz"};
+  for (const fs::path& manual : pages) {
+    const Outcome shown = Run("MANWIDTH=200 LANG=C.UTF-8 man --warnings -E UTF-8 -l " + manual.string());
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err, "") << manual;
+    EXPECT_TRUE(Contains(shown.out, help.string().substr(prefix.string().size()))) << manual << " names the help page";
+    for (const char* key : kProfileKeys) EXPECT_TRUE(Contains(shown.out, key)) << key << " in " << manual;
+    for (const char* code : {"%h", "%u", "%m", "%n", "%f", "%a", "%s", "%|"}) {
+      EXPECT_TRUE(Contains(shown.out, code)) << code << " in " << manual;
+    }
+  }
+}
+
 // The desktop icons are drawn from APP_ICON; a redrawn APP_ICON needs them
 // made again (the command is in make_icons.py).
 TEST_F(PackagingTest, DesktopIconsAreThoseOfTheProgramsIcon) {
@@ -153,8 +205,11 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
   const Outcome packed = Run("cd " + scratch_.string() + " && " + ZUPO_CPACK + " -G DEB --config " + build_ +
                              "/CPackConfig.cmake");
   ASSERT_EQ(packed.status, 0) << packed.out << packed.err;
-  const fs::path deb = scratch_ / ("zupo_" ZUPO_VERSION "_amd64.deb");
+  const fs::path deb = scratch_ / ("zupo_" ZUPO_VERSION "-1_amd64.deb");
   ASSERT_TRUE(fs::exists(deb)) << packed.out;
+  // Debian's own check finds no error (its warnings are not looked at).
+  const Outcome checked = Run("lintian --tag-display-limit 0 " + deb.string());
+  EXPECT_FALSE(Contains("\n" + checked.out, "\nE: ")) << checked.out << checked.err;
 
   const std::string depends = Run("dpkg-deb -f " + deb.string() + " Depends").out;
   for (const char* needed : {"libqt6widgets6", "qt6-qpa-plugins", "libssl3", "libasound2", "fonts-ipafont-gothic"}) {
@@ -166,6 +221,13 @@ TEST_F(PackagingTest, DebianPackageDependsOnRunTimePackagesOnlyAndRunsUnpacked) 
 
   const fs::path root = scratch_ / "root";
   ASSERT_EQ(Run("dpkg -x " + deb.string() + " " + root.string()).status, 0);
+  const fs::path doc = root / "usr/share/doc/zupo";
+  EXPECT_TRUE(fs::is_regular_file(doc / "ZUPO.HTM"));
+  EXPECT_TRUE(Contains(ReadAll(doc / "copyright"),
+                       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+  EXPECT_TRUE(Contains(ReadAll(doc / "copyright"), "\nLicense: MIT\n"));
+  const Outcome changelog = Run("zcat " + (doc / "changelog.Debian.gz").string());
+  EXPECT_TRUE(changelog.out.starts_with("zupo (" ZUPO_VERSION "-1) ")) << changelog.out;
   const std::string zupo = (root / "usr/bin/zupo").string();
   EXPECT_EQ(Run(zupo + " --version").out, "zupo " ZUPO_VERSION "\n");
   const Outcome misspelt = Run(zupo + " --chek");

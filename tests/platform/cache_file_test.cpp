@@ -2,14 +2,19 @@
 // reads as none.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/store/cache_file.h"
+#include "platform/core/store/user_folder.h"
 
 namespace {
 
@@ -20,6 +25,7 @@ class CacheFileTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+    SetUserFolderName("zupo");
   }
   void TearDown() override {
     unsetenv("XDG_CACHE_HOME");
@@ -76,6 +82,23 @@ TEST_F(CacheFileTest, AnyChangedByteOrCutGivesNone) {
   }
   Overwrite(path, sealed);
   EXPECT_EQ(ReadCacheFile("k"), "cached messages");
+}
+
+// What sits at a cache file's path and is no regular file reads as no cache
+// at once: a FIFO is never waited on, a directory never read.
+TEST_F(CacheFileTest, FifoOrDirectoryInTheFilesPlaceReadsAsNoneAtOnce) {
+  ASSERT_TRUE(WriteCacheFile("k", "cached messages"));
+  const std::string path = CacheFilePath("k");
+  for (const bool fifo : {true, false}) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700), 0);
+    auto read = std::async(std::launch::async, [] { return ReadCacheFile("k"); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits on the FIFO";
+      close(open(path.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go
+    }
+    EXPECT_FALSE(read.get()) << (fifo ? "FIFO" : "directory");
+  }
 }
 
 TEST_F(CacheFileTest, RelativeCacheHomeIsIgnoredForTheHomeDirectory) {

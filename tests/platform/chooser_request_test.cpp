@@ -26,7 +26,6 @@ struct SoundBrowse {
   char file[260] = "ding.wav";
   OPENFILENAME record;
   SoundBrowse() {
-    record.lStructSize = sizeof(OPENFILENAME);
     record.hwndOwner = FakeDialog();
     record.lpstrFilter = kFilter;
     record.nFilterIndex = 1;
@@ -108,7 +107,6 @@ TEST_F(ChooserTest, FontRequestStartsFromTheDescriptionAndTakesThePick) {
   font.lfHeight = 12;
   std::strcpy(font.lfFaceName, "FixedSys");
   CHOOSEFONT record;
-  record.lStructSize = sizeof(CHOOSEFONT);
   record.hwndOwner = FakeDialog();
   record.lpLogFont = &font;
   record.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_FIXEDPITCHONLY;
@@ -138,7 +136,6 @@ TEST_F(ChooserTest, ColourRequestStartsAtTheColourAndShowsTheCustomOnes) {
   COLORREF custom[kCustomColorCount] = {};
   custom[3] = RGB(1, 2, 3);
   CHOOSECOLOR record;
-  record.lStructSize = sizeof(CHOOSECOLOR);
   record.hwndOwner = FakeDialog();
   record.rgbResult = RGB(255, 255, 192);
   record.lpCustColors = custom;

@@ -1,4 +1,5 @@
 #include "platform/core/store/file_search.h"
+#include "platform/core/store/user_folder.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ class FileSearchTest : public ::testing::Test {
     fs::create_directories(root_ / "config/zupo");
     fs::create_directories(root_ / "Icons/Arrive");
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    SetUserFolderName("zupo");
     oldDir_ = fs::current_path();
     fs::current_path(root_ / "work");
   }

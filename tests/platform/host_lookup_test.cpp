@@ -8,8 +8,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -68,15 +71,31 @@ class GatedResolver : public SocketApi {
   int finished_ = 0;
 };
 
+int ThreadCount() {
+  return int(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                           std::filesystem::directory_iterator{}));
+}
+
+// Waits until the process has at most `count` threads, for up to 2 s.
+void AwaitThreads(int count) {
+  for (int i = 0; i < 200 && ThreadCount() > count; ++i) std::this_thread::sleep_for(10ms);
+}
+
 class HostLookUpTest : public testing::Test {
  protected:
-  void SetUp() override { SetSocketApi(resolver_.get()); }
+  void SetUp() override {
+    AwaitThreads(1);  // a resolver thread of a test before may be ending
+    threads_ = ThreadCount();
+    SetSocketApi(resolver_.get());
+  }
   void TearDown() override {
     resolver_->Drain();  // a thread given up may still be inside the resolver
+    AwaitThreads(threads_);  // and has not yet handed over its answer
     SetSocketApi(nullptr);
     SetSocketTimeout(60);
   }
   std::unique_ptr<GatedResolver> resolver_ = std::make_unique<GatedResolver>();
+  int threads_ = 0;
 };
 
 TEST_F(HostLookUpTest, AddressTextsAreTheirOwnAnswer) {
@@ -116,6 +135,32 @@ TEST_F(HostLookUpTest, HangingResolverIsGivenUpAtTheTimeout) {
   EXPECT_TRUE(lookUp.TimedOut());
   EXPECT_TRUE(lookUp.Addresses().empty());
   EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+}
+
+// Checks that keep timing out against a hanging resolver leave one thread
+// inside it, not one each: a look-up of the same host takes the pending
+// answer, one of another host waits for the pending one to end. Once the
+// resolver returns, its thread ends and the next look-up goes through.
+TEST_F(HostLookUpTest, TimedOutLookUpsLeaveAtMostOneResolverThread) {
+  SetSocketTimeout(1);
+  const int before = threads_;
+  for (const char* host : {"dual.example", "dual.example", "other.example"}) {
+    HostLookUp lookUp(host);
+    while (!lookUp.WaitFor(1h)) {
+    }
+    EXPECT_TRUE(lookUp.TimedOut()) << host;
+    EXPECT_LE(ThreadCount(), before + 1) << host;
+  }
+  EXPECT_EQ(resolver_->Asked(), 1);
+
+  resolver_->Open();
+  HostLookUp next("dual.example");
+  while (!next.WaitFor(1h)) {
+  }
+  EXPECT_FALSE(next.TimedOut());
+  EXPECT_EQ(next.Addresses().size(), 2u);
+  AwaitThreads(before);
+  EXPECT_EQ(ThreadCount(), before) << "the resolver's threads end when it returns";
 }
 
 TEST(HostLookUpSystem, LocalhostHasTheIpv4Loopback) {

@@ -1,10 +1,13 @@
 #include "platform/core/store/profile.h"
+#include "platform/core/store/user_folder.h"
+#include "support/lock_holder.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@ class ProfileTest : public ::testing::Test {
   void SetUp() override {
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    SetUserFolderName("zupo");
     path_ = (root_ / "test.ini").string();
     oldMask_ = umask(022);
   }
@@ -226,6 +230,31 @@ TEST_F(ProfileTest, WriteReplacesTheFileAndLeavesNothingBeside) {
   EXPECT_EQ(fs::status(path_).permissions(), before.permissions());
 }
 
+// A program that keeps the lock (hung mid-save, stopped in a debugger) costs
+// a writer at most five seconds, and the write then stores nothing; a FIFO
+// in the profile's place is refused without waiting for a writer.
+TEST_F(ProfileTest, WriteGivesUpOnALockHeldElsewhereAndOnAFifo) {
+  Put("[A]\nk=1\n");
+  {
+    const LockHolder other(path_);
+    ASSERT_TRUE(other.Holding());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WritePrivateProfileString("A", "k", "2", path_.c_str()), FALSE);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(4900));
+    EXPECT_LT(waited, std::chrono::seconds(6));
+    EXPECT_EQ(Contents(), "[A]\nk=1\n");
+    EXPECT_EQ(Read("A", "k"), "1") << "reads need no lock";
+  }
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "2", path_.c_str()), TRUE);  // released: written
+  EXPECT_EQ(Contents(), "[A]\nk=2\n");
+
+  const std::string fifo = (root_ / "fifo.ini").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(WritePrivateProfileString("A", "k", "2", fifo.c_str()), FALSE);
+  EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+}
+
 TEST_F(ProfileTest, WriteThroughSymlinkUpdatesItsTarget) {
   const std::string target = (root_ / "real.ini").string();
   std::ofstream(target) << "[A]\nk=1\n";
@@ -249,18 +278,24 @@ TEST_F(ProfileTest, BareNameLivesInTheConfigDirectory) {
 
   setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
   EXPECT_EQ(ProfileDirectory(), (root_ / "home/.config/zupo").string());
+  SetUserFolderName("other");  // the program names the folder, the store does not
+  EXPECT_EQ(ProfileDirectory(), (root_ / "home/.config/other").string());
 }
 
-TEST_F(ProfileTest, PasswordMakesTheFileOwnerOnly) {
+// The caller knows which keys are secret; the store only obeys its mark.
+TEST_F(ProfileTest, WriteMarkedAsHoldingASecretMakesTheFileOwnerOnly) {
   ASSERT_EQ(WritePrivateProfileString("ZUPO", "Version", "v", path_.c_str()), TRUE);
   EXPECT_EQ(Mode(path_), 0644u);
   ASSERT_EQ(WritePrivateProfileString("NetWork", "PASS", "abc", path_.c_str()), TRUE);
+  EXPECT_EQ(Mode(path_), 0644u) << "no key is secret to the store itself";
+  ASSERT_EQ(WritePrivateProfileString("NetWork", "PASS", "abc", path_.c_str(), ProfileSecret::Held), TRUE);
   EXPECT_EQ(Mode(path_), 0600u);
   ASSERT_EQ(WritePrivateProfileString("Network", "HOST", "h", path_.c_str()), TRUE);
   EXPECT_EQ(Mode(path_), 0600u);
 
   const std::string fresh = (root_ / "fresh.ini").string();
-  ASSERT_EQ(WritePrivateProfileString("NetWork", "pass", "abc", fresh.c_str()), TRUE);
+  const ProfileKeyValue entries[] = {{"A", "k", "1"}, {"NetWork", "pass", "abc"}};
+  ASSERT_EQ(WritePrivateProfileKeys(entries, fresh.c_str(), ProfileSecret::Held), TRUE);
   EXPECT_EQ(Mode(fresh), 0600u);
 }
 

@@ -12,7 +12,9 @@
 #include <fstream>
 
 #include "platform/core/store/profile.h"
+#include "settings/password_scrambler.h"
 #include "settings/profile_values.h"
+#include "settings/saved_password.h"
 #include "temp_profile.h"
 
 namespace {
@@ -338,6 +340,32 @@ TEST_F(SettingsIoTest, ProfileHoldingAPasswordEndsOwnerOnly) {
   chmod(path_.c_str(), 0644);
   ASSERT_EQ(WriteProfileInt("Icon", "X", 6), TRUE);
   EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0644));
+}
+
+// The password is kept, dropped or forgotten in one write each, and the
+// profile is its owner's alone from then on, whichever it was.
+TEST_F(SettingsIoTest, RecordingThePasswordWritesBothKeysAndLeavesTheProfileOwnerOnly) {
+  char scrambled[kSettingsTextSize];
+  ScramblePassword("password", scrambled);
+  const struct {
+    const char* name;
+    BOOL (*record)();
+    std::string expected;
+  } cases[] = {
+      {"KeptInTheProfile", [] { return RecordSavedPassword("password", KeyringStatus::NoService); },
+       std::string("[Network]\nHOST=h\nPASS=") + scrambled + "\nSavePasswd=1\n"},
+      {"KeptInTheKeyring", [] { return RecordSavedPassword("password", KeyringStatus::Done); },
+       "[Network]\nHOST=h\nSavePasswd=1\n"},
+      {"NotKept", [] { return RecordNoSavedPassword(); }, "[Network]\nHOST=h\nPASS=\nSavePasswd=0\n"},
+      {"Forgotten", [] { return RecordForgottenPassword(); }, "[Network]\nHOST=h\nSavePasswd=0\n"},
+  };
+  for (const auto& c : cases) {
+    Put("[Network]\nHOST=h\nPASS=old\n");
+    chmod(path_.c_str(), 0644);
+    ASSERT_EQ(c.record(), TRUE) << c.name;
+    EXPECT_EQ(Contents(), c.expected) << c.name;
+    EXPECT_EQ(std::filesystem::status(path_).permissions(), std::filesystem::perms(0600)) << c.name;
+  }
 }
 
 }  // namespace

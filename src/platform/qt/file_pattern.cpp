@@ -1,10 +1,10 @@
 #include "platform/qt/file_pattern.h"
 
+#include "platform/core/text/byte_strings.h"
+
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsAsciiLetter(char c) { return AsciiLower(c) != AsciiUpper(c); }
 
 }  // namespace
 
@@ -22,8 +22,8 @@ std::string CaseFreePattern(std::string_view pattern) {
       if (c == ']') inClass = false;
     } else {
       out += '[';
-      out += Lower(c);
-      out += Upper(c);
+      out += AsciiLower(c);
+      out += AsciiUpper(c);
       out += ']';
     }
   }

@@ -1,5 +1,6 @@
 #include "platform/qt/sjis_validator.h"
 
+#include "platform/core/text/byte_strings.h"
 #include "platform/core/window/controls.h"
 #include "platform/core/window/window.h"
 #include "platform/qt/qt_text.h"
@@ -8,13 +9,11 @@ SjisValidator::SjisValidator(HWND edit, QObject* parent) : QValidator(parent), e
 
 QValidator::State SjisValidator::validate(QString& text, int&) const {
   const DWORD style = DWORD(GetWindowLong(edit_, GWL_STYLE));
-  if (style & ES_LOWERCASE) {
+  if (style & (ES_LOWERCASE | ES_UPPERCASE)) {
     for (QChar& c : text) {
-      if (c >= u'A' && c <= u'Z') c = c.toLower();
-    }
-  } else if (style & ES_UPPERCASE) {
-    for (QChar& c : text) {
-      if (c >= u'a' && c <= u'z') c = c.toUpper();
+      if (c.unicode() >= 0x80) continue;  // ASCII letters only, as the edit itself cases them
+      const char ascii = char(c.unicode());
+      c = QChar((style & ES_LOWERCASE) ? AsciiLower(ascii) : AsciiUpper(ascii));
     }
   }
   const std::optional<std::string> bytes = FromQt(text);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Writes the mails of every_mailer_mail_test with the real mailers: mutt with
-# send_charset iso-2022-jp-2 and iso-2022-jp-3, s-nail, Python's email package
-# (SMTPUTF8 and its unknown-8bit words) and nodemailer's MailComposer (npm).
-# Nothing is sent: each mailer's "sendmail" writes the message to a file.
-#   tests/integration/every_mailer/make_mails.sh   (needs mutt, s-nail, python3, npm)
+# send_charset iso-2022-jp-2 and iso-2022-jp-3, neomutt with iso-2022-jp,
+# s-nail, Python's email package (SMTPUTF8 and its unknown-8bit words) and
+# nodemailer's MailComposer (npm). Nothing is sent: each mailer's "sendmail"
+# writes the message to a file.
+#   tests/integration/every_mailer/make_mails.sh   (needs mutt, neomutt, s-nail, python3, npm)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -13,7 +14,9 @@ printf '#!/bin/sh\ncat > "$CAPTURE"\n' > "$work/capture"
 chmod +x "$work/capture"
 echo "body" > "$work/body"
 
-mutt_mail() {  # file, send_charset, real name, address, subject
+mutt_mail() {  # mutt or neomutt, file, send_charset, real name, address, subject
+  local mailer=$1
+  shift
   cat > "$work/muttrc" <<RC
 set sendmail="$work/capture"
 set use_from=yes
@@ -24,11 +27,12 @@ set charset="utf-8"
 set record=""
 set copy=no
 RC
-  CAPTURE="$here/$1" mutt -n -F "$work/muttrc" -s "$5" taro@example.jp < "$work/body"
+  CAPTURE="$here/$1" "$mailer" -n -F "$work/muttrc" -s "$5" taro@example.jp < "$work/body"
 }
-mutt_mail 01-mutt-jp2.eml iso-2022-jp-2 "山田 太郎" yamada@example.jp "Café 日本 Straße €"
-mutt_mail 02-mutt-jp2.eml iso-2022-jp-2 "김민수 Kim" minsu@example.kr "한국어 テスト 中文"
-mutt_mail 03-mutt-jp3.eml iso-2022-jp-3 "森 鷗外" ogai@example.jp "ｶﾀｶﾅ ﾃｽﾄ ①𠮟る"
+mutt_mail mutt 01-mutt-jp2.eml iso-2022-jp-2 "山田 太郎" yamada@example.jp "Café 日本 Straße €"
+mutt_mail mutt 02-mutt-jp2.eml iso-2022-jp-2 "김민수 Kim" minsu@example.kr "한국어 テスト 中文"
+mutt_mail mutt 03-mutt-jp3.eml iso-2022-jp-3 "森 鷗外" ogai@example.jp "ｶﾀｶﾅ ﾃｽﾄ ①𠮟る"
+mutt_mail neomutt 09-neomutt-jp.eml iso-2022-jp "鈴木 花子" hanako@example.jp "来週の会議について"
 
 CAPTURE="$here/04-s-nail.eml" s-nail -n -Smta="$work/capture" -Sttycharset=utf-8 -Ssendcharsets=utf-8 \
   -r "Jürgen Groß <juergen@example.de>" -s "Grüße – Preis 10 € ™" taro@example.jp < "$work/body"

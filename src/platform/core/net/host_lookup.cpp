@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/core/net/socket_posix.h"
@@ -26,43 +27,82 @@ std::optional<IpAddress> AddressLiteral(const std::string& host) {
 
 // What the resolver's thread hands over; it outlives a look-up given up.
 struct HostLookUp::Shared {
+  std::string host;
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;
   std::vector<IpAddress> found;
+
+  bool Done() {
+    const std::lock_guard lock(mutex);
+    return done;
+  }
 };
 
+namespace {
+
+// The resolver cannot be interrupted, so a look-up given up leaves its thread
+// running until the resolver returns. At most one such thread runs: the
+// newest one started, kept here.
+std::mutex RunningMutex;
+std::shared_ptr<HostLookUp::Shared> Running;
+
+}  // namespace
+
 HostLookUp::HostLookUp(const std::string& host)
-    : shared_(std::make_shared<Shared>()), deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(SocketTimeout())) {
+    : host_(host), deadline_(std::chrono::steady_clock::now() + std::chrono::seconds(SocketTimeout())) {
   if (const auto literal = AddressLiteral(host)) {
+    shared_ = std::make_shared<Shared>();
     shared_->found = {*literal};
     shared_->done = true;
     return;
   }
+  StartOrJoin();
+}
+
+HostLookUp::~HostLookUp() = default;
+
+std::shared_ptr<HostLookUp::Shared> HostLookUp::StartOrJoin() {
+  const std::lock_guard lock(RunningMutex);
+  if (Running && !Running->Done()) {
+    if (Running->host != host_) return Running;  // another host's: wait for it to end
+    shared_ = Running;                           // the same host's: its answer is ours
+    return nullptr;
+  }
+  shared_ = std::make_shared<Shared>();
+  shared_->host = host_;
+  Running = shared_;
   SocketApi& api = CurrentSocketApi();
-  std::thread([shared = shared_, &api, host] {
-    std::vector<IpAddress> found = api.LookUpHost(host);
+  std::thread([shared = shared_, &api] {
+    std::vector<IpAddress> found = api.LookUpHost(shared->host);
     const std::lock_guard lock(shared->mutex);
     shared->found = std::move(found);
     shared->done = true;
     shared->answered.notify_all();
   }).detach();
+  return nullptr;
 }
-
-HostLookUp::~HostLookUp() = default;
 
 bool HostLookUp::WaitFor(std::chrono::milliseconds wait) {
   if (answered_) return true;
-  std::unique_lock lock(shared_->mutex);
   const SocketDeadline until = std::min(deadline_, std::chrono::steady_clock::now() + wait);
-  shared_->answered.wait_until(lock, until, [&] { return shared_->done; });
-  if (shared_->done) {
-    for (const IpAddress& address : shared_->found) addresses_.push_back(ToIn6Addr(address));
-  } else if (std::chrono::steady_clock::now() >= deadline_) {
-    timedOut_ = true;
-  } else {
-    return false;
+  while (!shared_) {
+    const std::shared_ptr<Shared> other = StartOrJoin();
+    if (!other) break;
+    std::unique_lock lock(other->mutex);
+    if (!other->answered.wait_until(lock, until, [&] { return other->done; })) return GiveUpAtDeadline();
   }
+  std::unique_lock lock(shared_->mutex);
+  shared_->answered.wait_until(lock, until, [&] { return shared_->done; });
+  if (!shared_->done) return GiveUpAtDeadline();
+  for (const IpAddress& address : shared_->found) addresses_.push_back(ToIn6Addr(address));
+  answered_ = true;
+  return true;
+}
+
+bool HostLookUp::GiveUpAtDeadline() {
+  if (std::chrono::steady_clock::now() < deadline_) return false;
+  timedOut_ = true;
   answered_ = true;
   return true;
 }

@@ -14,7 +14,9 @@
 // is its own answer (no reverse look-up); anything else is a name that
 // the resolver looks up on a thread of its own. Past the socket time-out the
 // look-up is given up and answers empty, as for an unknown host (the resolver
-// cannot be interrupted: its thread finishes on its own and is forgotten).
+// cannot be interrupted: its thread ends when the resolver returns). At most
+// one resolver thread runs: a look-up of the host it is resolving takes its
+// answer, one of another host waits for it to end before starting its own.
 class HostLookUp {
  public:
   explicit HostLookUp(const std::string& host);
@@ -31,9 +33,16 @@ class HostLookUp {
   // empty while unanswered and when not found.
   const std::vector<IN6_ADDR>& Addresses() const { return addresses_; }
 
- private:
   struct Shared;
-  std::shared_ptr<Shared> shared_;
+
+ private:
+  // Starts the resolver's thread or takes the one running for this host;
+  // returns the running look-up of another host, which must end first.
+  std::shared_ptr<Shared> StartOrJoin();
+  bool GiveUpAtDeadline();  // true (timed out) once the deadline has passed
+
+  std::string host_;
+  std::shared_ptr<Shared> shared_;  // null while another host's look-up runs
   SocketDeadline deadline_;
   bool answered_ = false;
   bool timedOut_ = false;

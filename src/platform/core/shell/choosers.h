@@ -13,12 +13,8 @@ constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 struct OPENFILENAME {
-  DWORD lStructSize = 0;
   HWND hwndOwner = nullptr;
-  HINSTANCE hInstance = nullptr;
   const char* lpstrFilter = nullptr;  // "desc\0pattern\0" pairs ended by an empty text
-  char* lpstrCustomFilter = nullptr;
-  DWORD nMaxCustFilter = 0;
   DWORD nFilterIndex = 0;             // 1-based; 0 picks the first
   char* lpstrFile = nullptr;          // in: initial name; out: the full path
   DWORD nMaxFile = 0;                 // bytes of lpstrFile, terminator included
@@ -43,18 +39,10 @@ constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
 constexpr DWORD CF_FIXEDPITCHONLY = 0x00004000;
 
 struct CHOOSEFONT {
-  DWORD lStructSize = 0;
   HWND hwndOwner = nullptr;
-  HDC hDC = nullptr;
   LOGFONT* lpLogFont = nullptr;  // in with CF_INITTOLOGFONTSTRUCT; out: the font picked
   int iPointSize = 0;            // out: tenths of a point
   DWORD Flags = 0;
-  COLORREF rgbColors = 0;
-  HINSTANCE hInstance = nullptr;
-  char* lpszStyle = nullptr;
-  WORD nFontType = 0;
-  int nSizeMin = 0;
-  int nSizeMax = 0;
 };
 
 // Non-zero when the user picked a font, then written into *lpLogFont
@@ -69,9 +57,7 @@ constexpr DWORD CC_PREVENTFULLOPEN = 0x00000004;
 constexpr int kCustomColorCount = 16;
 
 struct CHOOSECOLOR {
-  DWORD lStructSize = 0;
   HWND hwndOwner = nullptr;
-  HINSTANCE hInstance = nullptr;
   COLORREF rgbResult = 0;           // in with CC_RGBINIT; out: the colour picked
   COLORREF* lpCustColors = nullptr; // 16 colours, shown and possibly redefined
   DWORD Flags = 0;

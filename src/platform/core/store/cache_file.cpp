@@ -1,12 +1,15 @@
 #include "platform/core/store/cache_file.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "platform/core/store/internal/file_replace.h"
+#include "platform/core/store/user_folder.h"
 
 namespace {
 
@@ -33,6 +36,28 @@ std::string Hex(const Digest& digest) {
   return text;
 }
 
+// The bytes of the regular file at path, at most kLargestFile of them. The
+// open never waits: a FIFO or a device planted at the path gives nothing.
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && std::size_t(info.st_size) <= kLargestFile) {
+    bytes.emplace(std::size_t(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes->size()) {
+      const ssize_t n = read(fd, bytes->data() + done, bytes->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += std::size_t(n);
+    }
+    if (done != bytes->size()) bytes.reset();
+  }
+  close(fd);
+  return bytes;
+}
+
 }  // namespace
 
 std::string CacheDirectory() { return UserDirectory("XDG_CACHE_HOME", ".cache"); }
@@ -40,20 +65,14 @@ std::string CacheDirectory() { return UserDirectory("XDG_CACHE_HOME", ".cache");
 std::string CacheFilePath(std::string_view key) { return CacheDirectory() + "/" + Hex(Sha256(key)); }
 
 std::optional<std::string> ReadCacheFile(std::string_view key) {
-  std::ifstream file(CacheFilePath(key), std::ios::binary);
-  if (!file) return std::nullopt;
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < std::streamoff(Digest().size()) || std::size_t(size) > kLargestFile) return std::nullopt;
-  file.seekg(0);
-  std::string bytes(std::size_t(size), '\0');
-  if (!file.read(bytes.data(), size)) return std::nullopt;
-  const std::size_t body = bytes.size() - Digest().size();
-  const Digest digest = Sha256(std::string_view(bytes).substr(0, body));
-  if (bytes.compare(body, digest.size(), reinterpret_cast<const char*>(digest.data()), digest.size()) != 0) {
+  std::optional<std::string> bytes = ReadRegularFile(CacheFilePath(key));
+  if (!bytes || bytes->size() < Digest().size()) return std::nullopt;
+  const std::size_t body = bytes->size() - Digest().size();
+  const Digest digest = Sha256(std::string_view(*bytes).substr(0, body));
+  if (bytes->compare(body, digest.size(), reinterpret_cast<const char*>(digest.data()), digest.size()) != 0) {
     return std::nullopt;
   }
-  bytes.resize(body);
+  bytes->resize(body);
   return bytes;
 }
 

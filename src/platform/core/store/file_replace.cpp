@@ -1,12 +1,13 @@
 #include "platform/core/store/internal/file_replace.h"
 
-#include <pwd.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +21,14 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+std::string TemporaryPrefix(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".";
+}
+
+// mkstemp's part of a temporary's name.
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+
 }  // namespace
 
 bool MakeDirectories(const std::string& dir) {
@@ -31,8 +40,7 @@ bool MakeDirectories(const std::string& dir) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode, Durability durability) {
-  const auto slash = path.rfind('/');
-  std::string temp = path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  std::string temp = TemporaryPrefix(path) + std::string(kTemporaryPattern);
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) &&
@@ -43,13 +51,21 @@ bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode, Du
   return false;
 }
 
-std::string UserDirectory(const char* variable, const char* underHome) {
-  const char* base = std::getenv(variable);
-  if (base != nullptr && base[0] == '/') return std::string(base) + "/zupo";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] == '\0') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : "";
+void RemoveLeftoverTemporaries(const std::string& path) {
+  const std::string prefix = TemporaryPrefix(path);
+  const std::size_t nameAt = prefix.rfind('/') + 1;  // 0 without a folder
+  const std::string dir = nameAt == 0 ? "." : nameAt == 1 ? "/" : prefix.substr(0, nameAt - 1);
+  const std::string_view namePrefix = std::string_view(prefix).substr(nameAt);
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(namePrefix) || name.size() != namePrefix.size() + kTemporaryPattern.size()) continue;
+    const std::string leftover = prefix.substr(0, nameAt) + std::string(name);
+    struct stat info {};
+    if (lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+      unlink(leftover.c_str());
+    }
   }
-  return std::string(home) + "/" + underHome + "/zupo";
+  closedir(listing);
 }

@@ -11,12 +11,13 @@
 //   or adds the section at the end of the file after a blank line. Every
 //   other line stays as it was. The file is replaced atomically (a temporary
 //   file ".NAME.XXXXXX" beside it, then a rename) and keeps its mode; a
-//   profile that holds a [Network] PASS value, or in which a PASS key is
-//   written, ends readable by its owner only.
+//   write whose caller marks the profile as holding a secret leaves it
+//   readable by its owner only (the store judges no key).
 // - Every writer holds an advisory lock on the profile (flock) from reading
 //   it to replacing it, so writes of several programs never lose each
 //   other's keys; temporary files that a killed writer left are removed by
-//   the next write.
+//   the next write. A lock that another program holds is waited for at most
+//   5 s; then the write fails and stores nothing.
 // - A name without '/' lies in ProfileDirectory(), which the first write
 //   creates.
 #pragma once
@@ -46,11 +47,16 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // a digit (after the sign) gives the default.
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* path);
 
-// Stores key=value; a null value removes the key from the section. Refuses (FALSE, nothing written) names or values that
-// would not read back: line breaks anywhere, ']' in the section, '=' in the
-// key, an empty key or one starting with '[' or ';'.
+// What the caller knows of the profile once written: whether it holds a
+// secret (a saved password), which no one but its owner may read.
+enum class ProfileSecret { None, Held };
+
+// Stores key=value; a null value removes the key from the section. Refuses
+// (FALSE, nothing written) names or values that would not read back: line
+// breaks anywhere, ']' in the section, '=' in the key, an empty key or one
+// starting with '[' or ';'.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* path);
+                               const char* path, ProfileSecret secret = ProfileSecret::None);
 
 // Every key=value line of a section (of each heading of that name), in file
 // order, blanks around key and value dropped: what reading each key would
@@ -67,5 +73,7 @@ struct ProfileKeyValue {
 
 // Stores every key=value in order in one replacement of the file. Entries
 // that WritePrivateProfileString would refuse are skipped and make the result
-// FALSE; so does a file that cannot be written (then nothing is stored).
-BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const char* path);
+// FALSE; so does a file that cannot be written or locked in time (then
+// nothing is stored).
+BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const char* path,
+                             ProfileSecret secret = ProfileSecret::None);

@@ -3,24 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-unsigned char AsciiLower(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
 int lstrcmp(const char* a, const char* b) {
   return std::strcmp(a, b);  // strcmp compares as unsigned char
 }
 
 int lstrcmpi(const char* a, const char* b) {
-  const auto* p = reinterpret_cast<const unsigned char*>(a);
-  const auto* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    const int diff = AsciiLower(*p) - AsciiLower(*q);
-    if (diff != 0 || *p == 0) return diff;
+  const auto lower = [](char c) { return static_cast<unsigned char>(AsciiLower(c)); };
+  for (;; ++a, ++b) {
+    const int diff = lower(*a) - lower(*b);
+    if (diff != 0 || *a == '\0') return diff;
   }
 }
 
@@ -45,8 +36,8 @@ char* AnsiUpper(char* s) {
     if (IsSjisLeadByte(c)) {
       if (p[1] == '\0') break;
       ++p;
-    } else if (c >= 'a' && c <= 'z') {
-      *p = static_cast<char>(c - 'a' + 'A');
+    } else {
+      *p = AsciiUpper(*p);
     }
   }
   return s;

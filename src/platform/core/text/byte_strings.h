@@ -6,6 +6,11 @@
 
 #include "platform/core/types.h"
 
+// The one ASCII case mapping: A-Z to a-z (and back); every other byte,
+// those of two-byte characters included, stays as it is.
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
 // Byte-wise comparison, bytes taken as unsigned; result <0, 0 or >0.
 int lstrcmp(const char* a, const char* b);
 

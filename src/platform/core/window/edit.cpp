@@ -16,10 +16,8 @@ std::string CasedText(DWORD style, const char* text) {
     const unsigned char c = static_cast<unsigned char>(out[i]);
     if (IsSjisLeadByte(c) && i + 1 < out.size()) {
       ++i;
-    } else if ((style & ES_LOWERCASE) && c >= 'A' && c <= 'Z') {
-      out[i] = char(c - 'A' + 'a');
-    } else if ((style & ES_UPPERCASE) && c >= 'a' && c <= 'z') {
-      out[i] = char(c - 'a' + 'A');
+    } else {
+      out[i] = (style & ES_LOWERCASE) ? AsciiLower(out[i]) : AsciiUpper(out[i]);
     }
   }
   return out;

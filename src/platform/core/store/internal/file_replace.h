@@ -23,6 +23,7 @@ enum class Durability {
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode,
                  Durability durability = Durability::Synced);
 
-// $<variable>/zupo when the variable holds an absolute path, else
-// <home>/<underHome>/zupo (XDG base directories).
-std::string UserDirectory(const char* variable, const char* underHome);
+// Removes the temporaries of path that a writer killed mid-replacement left:
+// regular files of ours named as ReplaceFile names them. Call it only while
+// no other writer of path can be at work (under the profile's lock).
+void RemoveLeftoverTemporaries(const std::string& path);
