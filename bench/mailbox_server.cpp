@@ -1,7 +1,8 @@
-// bench_mailbox_server [--reused-logins]: a dovecot POP3 server on 127.0.0.1
-// with a generated mailbox, for the benchmark driver; with --reused-logins its
-// login processes keep running for the next connection (dovecot's
-// high-performance mode) instead of one starting for each. Prints
+// bench_mailbox_server [--reused-logins | --mailutils]: a dovecot POP3 server
+// on 127.0.0.1 with a generated mailbox, for the benchmark driver; with
+// --reused-logins its login processes keep running for the next connection
+// (dovecot's high-performance mode) instead of one starting for each; with
+// --mailutils the server is GNU mailutils' pop3d instead. Prints
 // "port N user U password P" once the server is up, then reads commands from
 // standard input, one a line, and
 // answers each with "ok" once done:
@@ -24,15 +25,16 @@
 #include <thread>
 
 #include "dovecot_fixture.h"
+#include "pop3_server_fixture.h"
 #include "mailbox_messages.h"
 #include "settings/password_scrambler.h"
 
 namespace {
 
-std::unique_ptr<DovecotFixture> Server;
+std::unique_ptr<Pop3ServerFixture> Server;
 
 // Blocks the stop signals in every thread; one thread waits for them and
-// stops dovecot before the program ends.
+// stops the server before the program ends.
 void StopOnSignals() {
   static sigset_t stop;
   sigemptyset(&stop);
@@ -46,10 +48,10 @@ void StopOnSignals() {
   }).detach();
 }
 
-void WriteProfile(const std::string& path, const DovecotFixture& dovecot) {
+void WriteProfile(const std::string& path, const Pop3ServerFixture& server) {
   char scrambled[kSettingsTextSize];
-  ScramblePassword(dovecot.Password().c_str(), scrambled);
-  std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=" << dovecot.User() << "\nPort=" << dovecot.Port()
+  ScramblePassword(server.Password().c_str(), scrambled);
+  std::ofstream(path) << "[Network]\nHOST=127.0.0.1\nUSER=" << server.User() << "\nPort=" << server.Port()
                       << "\nSavePasswd=1\nPASS=" << scrambled << "\n";
 }
 
@@ -58,14 +60,19 @@ void WriteProfile(const std::string& path, const DovecotFixture& dovecot) {
 int main(int argc, char** argv) {
   StopOnSignals();
   try {
-    DovecotOptions options;
-    options.user = "bench";
-    options.password = "bench";
-    options.reusedLoginProcesses = argc > 1 && std::string(argv[1]) == "--reused-logins";
-    Server = std::make_unique<DovecotFixture>(options);
-    DovecotFixture& dovecot = *Server;
-    std::cout << "port " << dovecot.Port() << " user " << dovecot.User() << " password "
-              << dovecot.Password() << std::endl;
+    const std::string flag = argc > 1 ? argv[1] : "";
+    if (flag == "--mailutils") {
+      Server = StartPop3Server(Pop3Server::Mailutils, "bench", "bench");
+    } else {
+      DovecotOptions options;
+      options.user = "bench";
+      options.password = "bench";
+      options.reusedLoginProcesses = flag == "--reused-logins";
+      Server = std::make_unique<DovecotFixture>(options);
+    }
+    Pop3ServerFixture& server = *Server;
+    std::cout << "port " << server.Port() << " user " << server.User() << " password "
+              << server.Password() << std::endl;
     int held = 0;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -75,7 +82,7 @@ int main(int argc, char** argv) {
       if (command == "fill") {
         int count = 0;
         words >> count;
-        for (; held < count; ++held) dovecot.AddMessage(BenchMessage(held));
+        for (; held < count; ++held) server.AddMessage(BenchMessage(held));
       } else if (command == "add") {
         std::string path;
         words >> path;
@@ -84,14 +91,14 @@ int main(int argc, char** argv) {
           std::cout << "cannot read " << path << std::endl;
           continue;
         }
-        dovecot.AddMessage(std::string(std::istreambuf_iterator<char>(file), {}));
+        server.AddMessage(std::string(std::istreambuf_iterator<char>(file), {}));
       } else if (command == "clear") {
-        dovecot.RemoveAll();
+        server.RemoveAll();
         held = 0;
       } else if (command == "profile") {
         std::string path;
         words >> path;
-        WriteProfile(path, dovecot);
+        WriteProfile(path, server);
       } else if (command == "quit") {
         break;
       } else {

@@ -140,12 +140,17 @@ def idle_notifier_rss(build, profile):
     return rss
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def size_arguments(doc, sizes, rounds):
+    """The options every mailbox benchmark takes: --build, --sizes, --rounds."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True)
-    parser.add_argument("--sizes", default="100,1000,10000")
-    parser.add_argument("--rounds", type=int, default=9)
-    args = parser.parse_args()
+    parser.add_argument("--sizes", default=sizes)
+    parser.add_argument("--rounds", type=int, default=rounds)
+    return parser
+
+
+def main():
+    args = size_arguments(__doc__, "100,1000,10000", 9).parse_args()
     build = os.path.abspath(args.build)
     sizes = [int(s) for s in args.sizes.split(",")]
 

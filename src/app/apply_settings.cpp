@@ -22,14 +22,16 @@ const std::vector<WORD> kEmptyFrames = {121, 112, 113, 112, 121, 116, 117, 116};
 constexpr WORD kArriveSingle = 101;
 constexpr WORD kEmptySingle = 121;
 
-// Builds the set, and (re)starts its timer when it is animated.
+// Builds the set, and (re)starts its timer when it is animated; the timer
+// rests while its animation cannot step.
 template <class Group>
 IconSet BuildIconSet(HWND window, const Group& group, const std::vector<WORD>& frames,
-                     WORD single, UINT_PTR timer) {
+                     WORD single, UINT_PTR timer, BOOL (*steps)(HWND)) {
   IconSet set = LoadIconSet({group.IconFile, group.Animation != 0, &frames, single});
   if (group.Animation) {
     KillTimer(window, timer);
     SetTimer(window, timer, group.Speed, nullptr);
+    SetTimerGate(window, timer, steps);
   }
   return set;
 }
@@ -46,8 +48,10 @@ void ApplyToListWindow(MailCheck* check) {
 
 void ApplySettings(HWND window) {
   ReleaseIconSets();
-  ArriveIcons = BuildIconSet(window, Settings.Arrive, kArriveFrames, kArriveSingle, kArriveTimer);
-  EmptyIcons = BuildIconSet(window, Settings.Empty, kEmptyFrames, kEmptySingle, kEmptyTimer);
+  ArriveIcons = BuildIconSet(window, Settings.Arrive, kArriveFrames, kArriveSingle, kArriveTimer,
+                             ArriveAnimationSteps);
+  EmptyIcons = BuildIconSet(window, Settings.Empty, kEmptyFrames, kEmptySingle, kEmptyTimer,
+                            EmptyAnimationSteps);
   MailCheck* check = CheckOf(window);
   if (check->listWindow) ApplyToListWindow(check);
   SetWindowPos(window, Settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,

@@ -33,6 +33,16 @@ void StepAnimation(HWND window, const IconSet& set, std::uint16_t& frame) {
 
 }  // namespace
 
+BOOL ArriveAnimationSteps(HWND notifier) {
+  const MailCheck& check = *CheckOf(notifier);
+  return Settings.Arrive.Animation && check.succeeded && check.messageCount != 0 ? TRUE : FALSE;
+}
+
+BOOL EmptyAnimationSteps(HWND notifier) {
+  const MailCheck& check = *CheckOf(notifier);
+  return Settings.Empty.Animation && check.succeeded && check.messageCount == 0 ? TRUE : FALSE;
+}
+
 void ShowStateIcon(HWND window, const MailCheck* check) {
   HICON icon = AppIcon.get();
   if (check->succeeded) {
@@ -48,13 +58,10 @@ void ShowStateIcon(HWND window, const MailCheck* check) {
 }
 
 void StepArriveAnimation(HWND window) {
-  const MailCheck& check = *CheckOf(window);
-  if (!Settings.Arrive.Animation || !check.succeeded || check.messageCount == 0) return;
-  StepAnimation(window, ArriveIcons, ArriveFrame);
+  if (ArriveAnimationSteps(window)) StepAnimation(window, ArriveIcons, ArriveFrame);
 }
 
 void StepEmptyAnimation(HWND window) {
-  const MailCheck& check = *CheckOf(window);
-  if (!Settings.Empty.Animation || !check.succeeded || check.messageCount != 0) return;
-  StepAnimation(window, EmptyIcons, EmptyFrame);
+  if (EmptyAnimationSteps(window)) StepAnimation(window, EmptyIcons, EmptyFrame);
 }
+

@@ -20,6 +20,7 @@ FileRequest Request;
 void ShowControls(HWND dialog) {
   ShowIconState(dialog, kIconState, Copy);
   ShowFlag(dialog, IDC_POPUP, Copy.popup);
+  ShowFlag(dialog, IDC_NOTIFY, Copy.Notify);
   ShowFlag(dialog, IDC_SOUND, Copy.Sound);
   SetDlgItemText(dialog, IDC_SOUNDFILE, Copy.SoundFile);
   ShowFlag(dialog, IDC_MOVETOP, Copy.MoveTop);
@@ -28,6 +29,7 @@ void ShowControls(HWND dialog) {
 void ReadControls(HWND dialog) {
   ReadIconState(dialog, kIconState, Copy);
   Copy.popup = ReadFlag(dialog, IDC_POPUP);
+  Copy.Notify = ReadFlag(dialog, IDC_NOTIFY);
   Copy.Sound = ReadFlag(dialog, IDC_SOUND);
   ReadText(dialog, IDC_SOUNDFILE, Copy.SoundFile);
   Copy.MoveTop = ReadFlag(dialog, IDC_MOVETOP);

@@ -2,6 +2,7 @@
 
 #include "listwnd/draw_list_item.h"
 #include "listwnd/list_window.h"
+#include "mailcheck/arrival_notice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/mail_entry.h"
 #include "platform/core/window/dialog.h"
@@ -50,6 +51,10 @@ void CloseByTimer(HWND window) {
   }
 }
 
+// The close count matters only while the window is shown (a show counts
+// from 0 again): a hidden list does not wake the program every second.
+BOOL ListShown(HWND window) { return IsWindowVisible(window); }
+
 // The list box owns its entries: one that goes takes its MailEntry along.
 void FreeListItem(const DELETEITEMSTRUCT& item) {
   const std::unique_ptr<MailEntry> entry(reinterpret_cast<MailEntry*>(item.itemData));
@@ -69,6 +74,7 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE:
       CloseCounter = 0;
       SetTimer(window, kCloseTimer, kCloseTimerMs, nullptr);
+      SetTimerGate(window, kCloseTimer, ListShown);
       return 0;
     case WM_DESTROY:
       ListFont.reset();
@@ -108,6 +114,10 @@ LRESULT ListWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_TIMER:
       CloseByTimer(window);
+      return 0;
+    case LM_OPEN:
+      ShowWindow(window, SW_SHOW);
+      SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

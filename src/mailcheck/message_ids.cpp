@@ -16,19 +16,41 @@ std::string FallbackMessageKey(std::string_view from, std::string_view date,
   return key;
 }
 
-int CountNewMessages(const MessageIdTable* current, const MessageIdTable* previous,
-                     int messageCount) {
-  if (!previous) return messageCount;
-  if (!current) return 0;
+namespace {
+
+// Calls `found` with the index of every new message, in order.
+template <typename Found>
+void ForEachNewMessage(const MessageIdTable* current, const MessageIdTable* previous, int messageCount,
+                       Found found) {
+  if (!previous) {
+    for (int i = 0; i < messageCount; ++i) found(i);
+    return;
+  }
+  if (!current) return;
   // A set of views into `previous`, which outlives it: one pass over each table.
   std::unordered_set<std::string_view> seen;
   seen.reserve(previous->size());
   for (const auto& id : *previous) {
     if (id) seen.insert(*id);
   }
-  int count = 0;
-  for (const auto& id : *current) {
-    if (id && !seen.contains(*id)) ++count;
+  for (std::size_t i = 0; i < current->size(); ++i) {
+    const auto& id = (*current)[i];
+    if (id && !seen.contains(*id)) found(int(i));
   }
+}
+
+}  // namespace
+
+int CountNewMessages(const MessageIdTable* current, const MessageIdTable* previous,
+                     int messageCount) {
+  int count = 0;
+  ForEachNewMessage(current, previous, messageCount, [&count](int) { ++count; });
   return count;
+}
+
+std::vector<int> NewMessageIndices(const MessageIdTable* current, const MessageIdTable* previous,
+                                   int messageCount) {
+  std::vector<int> indices;
+  ForEachNewMessage(current, previous, messageCount, [&indices](int i) { indices.push_back(i); });
+  return indices;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mailcheck/mail_entry.h"
 
@@ -17,3 +18,6 @@ std::string FallbackMessageKey(std::string_view from, std::string_view date,
 // of `messageCount` is new; without a current table none is.
 int CountNewMessages(const MessageIdTable* current, const MessageIdTable* previous,
                      int messageCount);
+// The 0-based numbers of those messages, in order.
+std::vector<int> NewMessageIndices(const MessageIdTable* current, const MessageIdTable* previous,
+                                   int messageCount);

@@ -140,6 +140,7 @@ DialogTemplate Arrive() {
   items.insert(items.end(), {
       CheckBox(IDC_MOVETOP, t::kLabelMoveTop, 4, 56, 100, 8),
       CheckBox(IDC_POPUP, t::kLabelPopup, 4, 68, 76, 8),
+      CheckBox(IDC_NOTIFY, t::kLabelNotify, 92, 68, 88, 8),
       CheckBox(IDC_SOUND, t::kLabelSound, 4, 80, 56, 8),
       Label(t::kLabelSoundFile, 4, 92, 64, 8),
       Edit(IDC_SOUNDFILE, 8, 100, 116, 12),

@@ -34,6 +34,7 @@ constexpr int IDC_SOUND = 1303;
 constexpr int IDC_SOUNDFILE = 1113;
 constexpr int IDC_BROWSE_SOUND = 1114;
 constexpr int IDC_TEST_SOUND = 1304;
+constexpr int IDC_NOTIFY = 1348;  // [Arrive] Notify
 
 // EMPTY
 constexpr int IDC_EMPTY_CAPTION = 1314;

@@ -180,6 +180,12 @@ inline constexpr char kListCloseButton[] = "\x95\xc2\x82\xb6\x82\xe9";  // 閉�
 inline constexpr char kListNoName[] = "<SOME ONE>";  // a missing sender name or address
 inline constexpr char kListNoSubject[] = "<NO SUBJECT>";
 
+// ---- desktop notification of new mail ----
+namespace notice {
+inline constexpr char kSummary[] = "\x90V\x92\x85\x83\x81\x81[\x83\x8b %d\x92\xca";  // 新着メール %d通
+inline constexpr char kOpenList[] = "\x88\xea\x97\x97\x82\xf0\x95\x5c\x8e\xa6";  // 一覧を表示
+}  // namespace notice
+
 // ---- dialogs ----
 namespace dialogs {
 // Dialog captions.
@@ -211,6 +217,7 @@ inline constexpr char kLabelSpeed[] = "\x83X\x83s\x81[\x83h(\x83~\x83\x8a\x95""b
 inline constexpr char kLabelMoveTop[] = "\x83""A\x83""C\x83R\x83\x93\x82\xf0\x8d\xc5\x91O\x96\xca\x82\xc9\x95\x5c\x8e\xa6";  // アイコンを最前面に表示
 inline constexpr char kLabelPopup[] = "\x83|\x83""b\x83v\x83""A\x83""b\x83v\x82\xb7\x82\xe9";  // ポップアップする
 inline constexpr char kLabelSound[] = "\x89\xb9\x82\xc5\x92m\x82\xe7\x82\xb9\x82\xe9";  // 音で知らせる
+inline constexpr char kLabelNotify[] = "\x83""f\x83X\x83N\x83g\x83""b\x83v\x92\xca\x92m";  // デスクトップ通知
 inline constexpr char kLabelSoundFile[] = "\x83T\x83""E\x83\x93\x83h\x83t\x83@\x83""C\x83\x8b";  // サウンドファイル
 inline constexpr char kLabelTest[] = "\x83""e\x83X\x83g";  // テスト
 inline constexpr char kIconFilter[] = "\xb1\xb2\xba\xdd \xcc\xa7\xb2\xd9 (*.ICO)";  // ｱｲｺﾝ ﾌｧｲﾙ (*.ICO)

@@ -85,6 +85,7 @@ void ForEachSettingsKey(Record& r, Visit&& visit) {
   visit(SettingsKey{"Arrive", "Arrive", "Sound"}, a.Sound, 0);
   visit(SettingsKey{"Arrive", "Arrive", "SoundFile"}, a.SoundFile, "");
   visit(SettingsKey{"Arrive", "Arrive", "MoveTop"}, a.MoveTop, 0);
+  visit(SettingsKey{"Arrive", "Arrive", "Notify"}, a.Notify, 0);
   visit(SettingsKey{"Empty", "Empty", "Animation"}, e.Animation, 1);
   visit(SettingsKey{"Empty", "Empty", "Speed"}, e.Speed, 100);
   visit(SettingsKey{"Empty", "Empty", "IconFile"}, e.IconFile, "");

@@ -34,7 +34,7 @@ struct PopupSettings {
   COLORREF ListBackground;
 };
 
-// [Arrive] Caption through MoveTop: edited by the arrival dialog.
+// [Arrive] Caption through Notify: edited by the arrival dialog.
 struct ArriveSettings {
   char Caption[kSettingsTextSize];
   char IconFile[kSettingsTextSize];  // "*00.ICO" names an animation
@@ -45,6 +45,7 @@ struct ArriveSettings {
   std::uint16_t Sound;
   char SoundFile[kSettingsTextSize];
   std::uint16_t MoveTop;
+  std::uint16_t Notify;  // a desktop notification for new mail
 };
 
 // [Empty] Caption through Speed: edited by the empty-mailbox dialog.

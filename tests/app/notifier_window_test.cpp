@@ -3,6 +3,7 @@
 #include "app/apply_settings.h"
 #include "app_fixture.h"
 #include "app/notifier_display.h"
+#include "platform/core/backend/backend.h"
 #include "recording_notifier.h"
 
 namespace {
@@ -190,6 +191,7 @@ TEST_F(NotifierWindowTest, AfterAFailedCheckNeitherAnimationSteps) {
   EXPECT_EQ(ShownPixels(), ResourcePixels(0));
   EXPECT_EQ(ArriveFrame, 0);
   EXPECT_EQ(EmptyFrame, 0);
+  EXPECT_EQ(NextTimerTime(), kMinute) << "nothing wakes the program before the poll minute";
 }
 
 TEST_F(NotifierWindowTest, FramesThatAreGoneAreNeverShown) {

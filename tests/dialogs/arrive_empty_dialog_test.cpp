@@ -196,6 +196,26 @@ TEST_F(ArriveDialogTest, OkLeavesEveryPopupSettingAsItWas) {
   EXPECT_EQ(arrive.MoveTop, 1);
 }
 
+// The desktop notification box shows [Arrive] Notify (any non-zero as
+// checked) and stores 0 or 1.
+TEST_F(ArriveDialogTest, NotifyBoxShowsAndStoresTheFlag) {
+  const struct {
+    WORD shown;
+    bool click;
+    WORD stored;
+  } cases[] = {{0, false, 0}, {0, true, 1}, {1, false, 1}, {7, false, 1}, {1, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shown << (c.click ? " clicked" : ""));
+    Settings.Arrive.Notify = c.shown;
+    RunArrive([&](ScriptedDialog& d) {
+      EXPECT_EQ(d.IsChecked(IDC_NOTIFY), c.shown != 0);
+      if (c.click) d.Click(IDC_NOTIFY);
+      d.PressEnter();
+    });
+    EXPECT_EQ(Settings.Arrive.Notify, c.stored);
+  }
+}
+
 TEST_F(ArriveDialogTest, SoundBrowseOffersWaveFiles) {
   Shell().AnswerOpenFile("/snd/chime.wav");
   RunArrive([](ScriptedDialog& d) {

@@ -3,6 +3,7 @@
 // case with the plain check and with FastCheck 1.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -135,6 +136,22 @@ TEST_P(MailCheckServerTest, NewMailIsCountedAcrossChecks) {
 
   Check(TRIGGER_POLL);  // the message without a Message-Id is not new again
   EXPECT_EQ(check_.newMailCount, 0);
+}
+
+// Three hundred messages in one conversation. mailutils' pop3d writes each
+// reply in two pieces and waits for our acknowledgement of the first: acked
+// late, as a receiver does by default, each message costs 40 ms (12 s here),
+// far beyond the bound, which a prompt client keeps by a wide margin.
+TEST_P(MailCheckServerTest, ThreeHundredMessagesInOneConversation) {
+  constexpr int kMessages = 300;
+  for (int i = 0; i < kMessages; ++i) server_->AddMessage(SampleMailBytes(kAllSampleMails[i % kAllSampleMails.size()]));
+  const auto start = std::chrono::steady_clock::now();
+  Check(TRIGGER_FIRST);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.messageCount, kMessages);
+  EXPECT_EQ(OutsideCalls.listed.size(), std::size_t(kMessages));
+  EXPECT_LT(took, std::chrono::seconds(6)) << "the server waited for our acknowledgements";
 }
 
 TEST_P(MailCheckServerTest, WrongPasswordFailsThePassStep) {

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
@@ -174,6 +175,56 @@ TEST_F(QtScreen, IconWindowShowsIconAndCaptionAndCarriesCaptionAsTitle) {
     for (int y = 8 + 36; y < 8 + 50; ++y) light += qGray(shot.pixel(x, y)) > 200 ? 1 : 0;
   }
   EXPECT_GT(light, 20) << "caption text under the icon";
+}
+
+// The paints a widget receives, by their rectangles.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  std::vector<QRect> paints;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) paints.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
+// An animation frame repaints the icon's square alone; an icon with the same
+// pixels as the one shown (another handle of the same resource) paints nothing.
+TEST_F(QtScreen, ANewIconRepaintsOnlyItsSquareAndTheSameImageNothing) {
+  HWND icon = MakeIconWindow(Sjis("ZUPO - user@pop.example.jp [3通]"), 200, 200);
+  Settle();
+  const QRect shown = QtRectOf(icon);
+  const auto shoot = [&](const char* name) {
+    return QImage(QString::fromStdString(Screenshot(name, shown.x(), shown.y(), shown.width(), shown.height())));
+  };
+  const QImage before = shoot("icon_before");
+  QWidget* widget = ViewOf(icon)->Widget();
+  PaintCounter counter(widget);
+  const HICON same = LoadIcon(nullptr, "QT_TEST_ICON");
+  SetClassWord(icon, GCW_HICON, same);
+  FlashWindow(icon, FALSE);
+  Settle(200);
+  EXPECT_TRUE(counter.paints.empty()) << "the same picture again";
+
+  const HICON other = LoadIcon(nullptr, IDI_APPLICATION);
+  SetClassWord(icon, GCW_HICON, other);
+  FlashWindow(icon, FALSE);
+  Settle(200);
+  ASSERT_EQ(counter.paints.size(), 1u);
+  const QRect painted = counter.paints[0];
+  EXPECT_LE(painted.width(), ICON_SIZE);
+  EXPECT_LE(painted.bottom(), ICON_SIZE + 2) << "nothing of the caption";
+  const QImage after = shoot("icon_after");
+  ASSERT_FALSE(before.isNull());
+  ASSERT_FALSE(after.isNull());
+  EXPECT_NE(before.copy(0, 0, shown.width(), 34), after.copy(0, 0, shown.width(), 34)) << "the new picture shows";
+  EXPECT_EQ(before.copy(0, 36, shown.width(), shown.height() - 36),
+            after.copy(0, 36, shown.width(), shown.height() - 36)) << "the caption stays as it was";
+  SetClassWord(icon, GCW_HICON, nullptr);
+  DestroyIcon(same);
+  DestroyIcon(other);
 }
 
 TEST_F(QtScreen, ClickOpensSystemMenuWithMoveCloseAndProgramItems) {

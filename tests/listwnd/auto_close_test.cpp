@@ -57,12 +57,22 @@ TEST_F(CloseCount, EveryShowCountsAgainFromZero) {
   EXPECT_FALSE(IsWindowVisible(list_));
 }
 
-TEST_F(CloseCount, TimerRunsWhileHiddenWithoutShowingAgain) {
+// Hidden, its ticks would change nothing: the timer keeps its beat without
+// waking, and the next show is closed on the tick of its beat.
+TEST_F(CloseCount, TimerRestsWhileHiddenAndKeepsItsBeat) {
   Popup().OpenTime = 2;
+  desktop_.Advance(500);
   ShowWindow(list_, SW_SHOWNA);
   desktop_.Advance(30000);
   EXPECT_FALSE(IsWindowVisible(list_));
-  EXPECT_GE(CloseCounter, 2);
+  EXPECT_EQ(CloseCounter, 0) << "no tick counted while hidden";
+
+  desktop_.Advance(200);  // 30.7 s: between two ticks of the beat
+  ShowWindow(list_, SW_SHOWNA);
+  desktop_.Advance(1299);  // ticks at 31 and 32 s
+  EXPECT_TRUE(IsWindowVisible(list_));
+  desktop_.Advance(1);
+  EXPECT_FALSE(IsWindowVisible(list_));
 }
 
 }  // namespace

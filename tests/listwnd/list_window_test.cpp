@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "list_window_fixture.h"
+#include "mailcheck/arrival_notice.h"
 #include "platform/core/window/controls.h"
 #include "platform/core/window/listbox.h"
 #include "platform/core/gdi/paint.h"
@@ -139,6 +140,17 @@ TEST_F(ListWindow, EscapeAndTheCloseButtonHide) {
   EXPECT_TRUE(IsWindowVisible(list_));
   desktop_.Click(closeButton_);
   EXPECT_FALSE(IsWindowVisible(list_));
+}
+
+// The desktop notification's default action: shown, and in front of the others.
+TEST_F(ListWindow, TheNotificationsActionShowsTheListInFront) {
+  HWND other = CreateWindow("ListTestOwner", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                            nullptr, nullptr);
+  PostMessage(list_, LM_OPEN, 0, 0);
+  desktop_.RunUntilIdle();
+  EXPECT_TRUE(IsWindowVisible(list_));
+  EXPECT_LT(desktop_.State(list_).zIndex, desktop_.State(other).zIndex);
+  DestroyWindow(other);
 }
 
 TEST_F(ListWindow, OwnerDrawMessagesOfOtherControlsDoNothing) {

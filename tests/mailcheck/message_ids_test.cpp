@@ -45,6 +45,16 @@ TEST(CountNewMessagesTest, EmptySlotsMatchNothing) {
   EXPECT_EQ(CountNewMessages(&fresh, &previous, 1), 1);
 }
 
+// The numbers of the new messages, in mailbox order, agree with the count.
+TEST(NewMessageIndicesTest, NamesTheNewMessagesInOrder) {
+  MessageIdTable previous = Table({"<a>", "<b>"});
+  MessageIdTable current = Table({"<c>", "<a>", nullptr, "<d>", "<b>"});
+  EXPECT_EQ(NewMessageIndices(&current, &previous, 5), (std::vector<int>{0, 3}));
+  EXPECT_EQ(CountNewMessages(&current, &previous, 5), 2);
+  EXPECT_EQ(NewMessageIndices(&current, nullptr, 3), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(NewMessageIndices(nullptr, &previous, 0).empty());
+}
+
 TEST(FallbackMessageKeyTest, DistinguishesMessagesAndNeverEqualsAnId) {
   std::string key = FallbackMessageKey("a <a@x>", "Mon, 1 Jan 2024", "hi");
   EXPECT_EQ(key, FallbackMessageKey("a <a@x>", "Mon, 1 Jan 2024", "hi"));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "check_fixture.h"
+#include "mailcheck/arrival_notice.h"
 #include "mailcheck/notification.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
@@ -178,6 +179,35 @@ TEST_F(NotificationTest, FirstGoodCheckAfterOnlyFailuresCountsAllAsNew) {
   ASSERT_EQ(check_.error, CHECKERR_HOST);
   Check(TRIGGER_POLL, {"<1>", "<2>"});
   EXPECT_EQ(check_.newMailCount, 2);
+}
+
+// [Arrive] Notify: one desktop notification for each good check with new
+// mail, telling the program's own sound apart; nothing without new mail,
+// after a failure or with the setting off.
+TEST_F(NotificationTest, ChecksWithNewMailSendOneDesktopNotificationEach) {
+  auto notices = [this] { return desktop_.Shell().notifications().size(); };
+  Check(TRIGGER_FIRST, {"<1>"});
+  EXPECT_EQ(notices(), 0u) << "off by default";
+  Settings.Arrive.Notify = 1;
+  Settings.Arrive.Sound = 1;
+  Check(TRIGGER_POLL, {"<1>", "<2>", "<3>"});
+  ASSERT_EQ(notices(), 1u);
+  const DesktopNotification& first = desktop_.Shell().notifications()[0];
+  EXPECT_EQ(first.summary, "\x90V\x92\x85\x83\x81\x81[\x83\x8b 2\x92\xca");  // 新着メール 2通
+  EXPECT_EQ(first.category, "email.arrived");
+  EXPECT_TRUE(first.suppressSound) << "the program plays its sound";
+  EXPECT_EQ(first.window, list_);
+  EXPECT_EQ(first.message, LM_OPEN);
+  EXPECT_EQ(first.icon, "APP_ICON");
+  Check(TRIGGER_POLL, {"<1>", "<2>", "<3>"});
+  EXPECT_EQ(notices(), 1u) << "nothing new";
+  Settings.Arrive.Sound = 0;
+  Check(TRIGGER_POLL, {"<4>"});
+  ASSERT_EQ(notices(), 2u);
+  EXPECT_FALSE(desktop_.Shell().notifications()[1].suppressSound);
+  sockets_.scripts = {StreamScript{}, StreamScript{false, true, {}}};
+  RunCheck(TRIGGER_POLL, "10.0.0.1");
+  EXPECT_EQ(notices(), 2u) << "a failed check";
 }
 
 TEST_F(NotificationTest, FailedCheckClosesTheSocketAndShowsNothing) {

@@ -152,3 +152,50 @@ TEST_F(TimerTest, PeriodsShorterThanAFrameFireOncePerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+bool GateOpen = false;
+BOOL Gate(HWND) { return GateOpen ? TRUE : FALSE; }
+
+}  // namespace
+
+// While its gate is shut a timer neither fires nor sets the loop's deadline;
+// opened, it fires on the beat it kept.
+TEST_F(TimerTest, AGatedTimerRestsAndKeepsItsBeat) {
+  HWND w = MakeWindow("w");
+  GateOpen = false;
+  SetTimer(w, 1, 100, nullptr);
+  ASSERT_TRUE(SetTimerGate(w, 1, Gate));
+  EXPECT_FALSE(SetTimerGate(w, 9, Gate));
+  SetTimer(w, 2, 60000, nullptr);
+  EXPECT_EQ(NextTimerTime(), 60000) << "only the open timer counts for the wait";
+  desk.Advance(450);
+  EXPECT_TRUE(Ticks(w).empty());
+  GateOpen = true;
+  desk.Advance(300);
+  using Tick = std::pair<WPARAM, DWORD>;
+  EXPECT_EQ(Ticks(w), (std::vector<Tick>{{1, 500}, {1, 600}, {1, 700}}));
+  GateOpen = false;
+  desk.Advance(1000);
+  EXPECT_EQ(Ticks(w).size(), 3u);
+  SetTimerGate(w, 1, nullptr);
+  desk.Advance(100);
+  EXPECT_EQ(Ticks(w).back(), (Tick{1, 1800}));
+}
+
+// Timers of one period set a few milliseconds apart share one beat, so each
+// expiry wakes the loop once; a timer of another period keeps its own.
+TEST_F(TimerTest, TimersOfOnePeriodSetTogetherFallDueTogether) {
+  HWND w = MakeWindow("w");
+  SetTimer(w, 1, 100, nullptr);
+  desk.Advance(4);
+  SetTimer(w, 2, 100, nullptr);
+  SetTimer(w, 3, 150, nullptr);
+  desk.Advance(20);
+  SetTimer(w, 4, 100, nullptr);  // a fifth of a period later: a beat of its own
+  desk.Advance(300);
+  using Tick = std::pair<WPARAM, DWORD>;
+  EXPECT_EQ(Ticks(w), (std::vector<Tick>{{1, 100}, {2, 100}, {4, 124}, {3, 154}, {1, 200}, {2, 200},
+                                         {4, 224}, {1, 300}, {2, 300}, {3, 304}, {4, 324}}));
+}

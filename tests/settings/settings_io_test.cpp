@@ -42,7 +42,7 @@ constexpr char kDefaultsAsSaved[] =
     "Format=%n%|%f%|%s\nFontFace=FixedSys\nFontSize=16\nWindowColor=ffffff\n"
     "ListForeground=000000\nListBackground=ffffff\n\n"
     "[Arrive]\nAnimation=1\nSpeed=100\nIconFile=\nCaption=ZUPO - %u@%h [%m\x92\xca]\nSound=0\n"
-    "SoundFile=\nMoveTop=0\n\n"
+    "SoundFile=\nMoveTop=0\nNotify=0\n\n"
     "[Empty]\nAnimation=1\nSpeed=100\nIconFile=\nCaption=ZUPO - %u@%h [no mail]\n";
 
 TEST_F(SettingsIoTest, AbsentProfileReadsDefaultsWhichSaveInKeyOrder) {
@@ -167,6 +167,7 @@ SettingsRecord UnusualRecord() {
   r.Arrive.Sound = 1;
   std::strcpy(r.Arrive.SoundFile, "new mail.wav");
   r.Arrive.MoveTop = 1;
+  r.Arrive.Notify = 1;
   std::strcpy(r.Empty.Caption, "");
   std::strcpy(r.Empty.IconFile, "empty.ico");
   r.Empty.Animation = 0;

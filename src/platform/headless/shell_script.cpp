@@ -42,6 +42,7 @@ void ShellScript::Reset() {
   fontRequests_.clear();
   colorRequests_.clear();
   sounds_.clear();
+  notifications_.clear();
   playingUntil_.reset();
 }
 

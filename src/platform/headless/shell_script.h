@@ -34,6 +34,7 @@ class ShellScript : public ShellBackend {
   const std::vector<FontChooserRequest>& fontRequests() const { return fontRequests_; }
   const std::vector<ColorChooserRequest>& colorRequests() const { return colorRequests_; }
   const std::vector<PlayedSound>& sounds() const { return sounds_; }
+  const std::vector<DesktopNotification>& notifications() const { return notifications_; }
 
   // Forgets answers, records, the playing sound; duration and clock stay.
   void Reset();
@@ -44,6 +45,7 @@ class ShellScript : public ShellBackend {
   bool IsSoundPlaying() override;
   bool PlaySoundFile(const std::string& path, UINT flags) override;
   void StopSound() override;
+  void Notify(const DesktopNotification& notification) override { notifications_.push_back(notification); }
 
  private:
   std::deque<std::optional<std::string>> openFileAnswers_;
@@ -53,6 +55,7 @@ class ShellScript : public ShellBackend {
   std::vector<FontChooserRequest> fontRequests_;
   std::vector<ColorChooserRequest> colorRequests_;
   std::vector<PlayedSound> sounds_;
+  std::vector<DesktopNotification> notifications_;
   std::uint64_t soundDurationMs_ = 0;
   std::optional<std::uint64_t> playingUntil_;
   std::function<std::uint64_t()> nowMs_ = [] { return std::uint64_t{0}; };

@@ -1,12 +1,12 @@
 #include "platform/qt/desktop_icon_window.h"
 
-#include <QBitmap>
 #include <QEvent>
-#include <QRegion>
+#include <QVariant>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,20 +71,14 @@ class DesktopIconHints : public QObject {
   }
 };
 
-// Cuts the window to the icon's own pixels and the caption box, unless a
-// compositor shows its transparent pixels as they are. Taken at each paint,
-// with the layout that is painted.
-void Shape(QWidget& view, const QPixmap& icon, QPoint iconAt, const QRect& captionBox) {
-  if (view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns()) {
-    view.clearMask();
-    return;
+void FillBackground(QPainter& painter, const QRect& area, bool transparent) {
+  if (transparent) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    painter.fillRect(area, kDesktop);
   }
-  QRegion shape(captionBox);
-  if (!icon.isNull()) {
-    const QBitmap opaque = icon.mask();  // null when every pixel is opaque
-    shape += opaque.isNull() ? QRegion(QRect(iconAt, icon.size())) : QRegion(opaque).translated(iconAt);
-  }
-  view.setMask(shape);
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ void Shape(QWidget& view, const QPixmap& icon, QPoint iconAt, const QRect& capti
 bool CompositorRuns() {
   xcb_connection_t* c = X11Connection();
   if (!c) return false;
-  // Asked at every paint of the icon: the name is looked up once.
+  // Asked at every whole paint of the icon: the name is looked up once.
   static const xcb_atom_t selection = InternAtom(c, "_NET_WM_CM_S" + std::to_string(ScreenNumber()));
   const XReply<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), std::free);
@@ -114,19 +108,50 @@ void LeaveDesktopIcon(QWidget& view) {
   view.clearMask();
 }
 
-void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, QPoint iconAt, const QRect& captionBox,
-                      const QString& caption) {
-  if (view.testAttribute(Qt::WA_TranslucentBackground)) {
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(view.rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  } else {
-    painter.fillRect(view.rect(), kDesktop);
+void ReshapeWithoutExposure(QWidget& view, const QRegion& shape) {
+  static xcb_connection_t* const c = X11Connection();  // asked at every frame
+  const xcb_window_t window = xcb_window_t(view.winId());
+  // The events this program asked for on the window, read once.
+  static const char* const kMaskProperty = "zupo-event-mask";
+  QVariant known = view.property(kMaskProperty);
+  if (c && !known.isValid()) {
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), std::free);
+    if (attributes) view.setProperty(kMaskProperty, known = attributes->your_event_mask);
   }
-  if (!icon.isNull()) painter.drawPixmap(iconAt, icon);
+  if (!c || !known.isValid()) {
+    view.setMask(shape);
+    return;
+  }
+  const std::uint32_t events = known.toUInt();
+  const std::uint32_t quiet = events & ~std::uint32_t(XCB_EVENT_MASK_EXPOSURE);
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &quiet);
+  view.setMask(shape);  // the shape request goes out at once, between the two
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
+}
+
+bool ShowsTransparency(const QWidget& view) {
+  return view.testAttribute(Qt::WA_TranslucentBackground) && CompositorRuns();
+}
+
+QRegion DesktopIconShape(const IconPicture* icon, QPoint iconAt, const QRect& captionBox) {
+  QRegion shape(captionBox);
+  if (icon) shape += icon->opaque.translated(iconAt);
+  return shape;
+}
+
+void PaintDesktopIcon(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt,
+                      const QRect& captionBox, const QString& caption) {
+  FillBackground(painter, view.rect(), view.testAttribute(Qt::WA_TranslucentBackground));
+  if (icon) painter.drawPixmap(iconAt, icon->pixmap);
   painter.fillRect(captionBox, kDesktop);
   painter.setFont(IconCaptionFont());
   painter.setPen(Qt::white);
   painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
-  Shape(view, icon, iconAt, captionBox);
+}
+
+void PaintDesktopIconFrame(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt) {
+  FillBackground(painter, QRect(iconAt, QSize(ICON_SIZE, ICON_SIZE)),
+                 view.testAttribute(Qt::WA_TranslucentBackground));
+  if (icon) painter.drawPixmap(iconAt, icon->pixmap);
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QPainter>
-#include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
+
+#include "platform/qt/icon_pictures.h"
 
 // From now on `view` is a desktop icon each time it is shown. Called before
 // its native window exists, it gets an alpha channel where a compositor runs.
@@ -18,7 +20,21 @@ void LeaveDesktopIcon(QWidget& view);
 // Whether a compositing manager runs on the screen.
 bool CompositorRuns();
 
-// The icon at `iconAt` and the caption in its own box; the rest of the
-// window transparent, or shaped away.
-void PaintDesktopIcon(QWidget& view, QPainter& painter, const QPixmap& icon, QPoint iconAt, const QRect& captionBox,
-                      const QString& caption);
+// Whether the window's transparent pixels show what lies under it: it has an
+// alpha channel and a compositor runs (asks the X server).
+bool ShowsTransparency(const QWidget& view);
+// What a window that does not show transparency is cut to: the icon's own
+// pixels at `iconAt` and the caption box.
+QRegion DesktopIconShape(const IconPicture* icon, QPoint iconAt, const QRect& captionBox);
+
+// Sets the window's shape without the X server reporting the pixels it newly
+// shows: for a frame of an animation, whose square is painted right after
+// (an exposure a frame would wake the program once more).
+void ReshapeWithoutExposure(QWidget& view, const QRegion& shape);
+
+// The icon at `iconAt` and the caption in its own box, the rest of the window
+// transparent or in the desktop's colour.
+void PaintDesktopIcon(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt,
+                      const QRect& captionBox, const QString& caption);
+// Only the icon's square, for the next frame of an animation.
+void PaintDesktopIconFrame(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt);

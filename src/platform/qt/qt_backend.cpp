@@ -59,6 +59,10 @@ bool InstallQtBackend(int& argc, char** argv) {
   // Windows are placed where the program puts them, which only X11 allows.
   if (!HasDisplay()) return false;
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // Painting through shared memory waits for the X server after each paint
+  // (a round trip for every frame of an animation); the few small windows
+  // here are sent over the connection at no such cost.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   screen.application = std::make_unique<QApplication>(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(DialogFont());

@@ -1,8 +1,10 @@
-// The shell backend on the screen: the Qt choosers and WAV sounds through ALSA.
+// The shell backend on the screen: the Qt choosers, WAV sounds through ALSA
+// and notifications through the session bus.
 #pragma once
 
 #include "platform/core/backend/shell_backend.h"
 #include "platform/qt/alsa_player.h"
+#include "platform/qt/desktop_notifier.h"
 
 class QtShell : public ShellBackend {
  public:
@@ -13,7 +15,9 @@ class QtShell : public ShellBackend {
   bool IsSoundPlaying() override { return player_.Playing(); }
   bool PlaySoundFile(const std::string& path, UINT flags) override;
   void StopSound() override { player_.Stop(); }
+  void Notify(const DesktopNotification& notification) override { notifier_.Show(notification); }
 
  private:
   AlsaPlayer player_;
+  DesktopNotifier notifier_;
 };

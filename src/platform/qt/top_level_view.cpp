@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -13,7 +14,6 @@
 #include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/owner_window.h"
-#include "platform/qt/qt_icon.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/screen_stacking.h"
 #include "platform/qt/view_registry.h"
@@ -182,18 +182,57 @@ void TopLevelView::SyncStacking() {
 
 void TopLevelView::Activate() { ActivateOnScreen(this); }
 
-void TopLevelView::paintEvent(QPaintEvent*) {
+QRect TopLevelView::IconSquare() const {
+  return QRect(QPoint(iconLayout_.iconLeft, kIconTop), QSize(ICON_SIZE, ICON_SIZE));
+}
+
+// A new frame of an animation repaints the icon's square alone, with the
+// picture made when the frame was first shown; the same picture again draws
+// nothing.
+void TopLevelView::SyncIcon() {
+  if (face_ != Face::Icon) return;
+  const IconPicture* picture = pictures_.Of(GetClassWord(Window(), GCW_HICON));
+  if (picture == shown_) return;
+  shown_ = picture;
+  if (shaped_) ReshapeWithoutExposure(*this, ShapeOf(picture));
+  repaint(IconSquare());  // at once: the frame's own wake-up serves it
+}
+
+// The shape of each picture for the layout of the last whole paint.
+const QRegion& TopLevelView::ShapeOf(const IconPicture* picture) {
+  const std::uint64_t key = picture ? picture->serial : 0;
+  auto found = shapes_.find(key);
+  if (found == shapes_.end()) {
+    found = shapes_.emplace(key, DesktopIconShape(picture, IconSquare().topLeft(), iconLayout_.caption)).first;
+  }
+  return found->second;
+}
+
+void TopLevelView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (face_ == Face::Icon) {
-    PaintIcon(painter);
+    if (IconSquare().contains(event->rect())) {
+      PaintDesktopIconFrame(*this, painter, shown_, IconSquare().topLeft());
+    } else {
+      PaintIcon(painter);
+    }
   } else if (face_ == Face::Frameless) {
     PaintFrame(painter, Info());
   }
 }
 
+// The whole icon: the window manager's and the compositor's state are asked
+// again here, never for a frame.
 void TopLevelView::PaintIcon(QPainter& painter) {
-  PaintDesktopIcon(*this, painter, PixmapOfIcon(Info().classIcon), QPoint(iconLayout_.iconLeft, kIconTop),
-                   iconLayout_.caption, windowTitle());
+  shown_ = pictures_.Of(GetClassWord(Window(), GCW_HICON));
+  PaintDesktopIcon(*this, painter, shown_, IconSquare().topLeft(), iconLayout_.caption, windowTitle());
+  shapes_.clear();
+  shaped_ = !ShowsTransparency(*this);
+  if (shaped_) {
+    setMask(ShapeOf(shown_));
+  } else {
+    clearMask();
+  }
 }
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.

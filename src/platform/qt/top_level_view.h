@@ -8,10 +8,15 @@
 #pragma once
 
 #include <QPoint>
+#include <QRegion>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/qt/icon_pictures.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/window_view.h"
 
@@ -29,7 +34,7 @@ class TopLevelView : public QWidget, public WindowView {
   void SyncText() override;
   void SyncStyle() override;
   void SyncEnabled() override {}  // the layer drops input to a disabled window
-  void SyncIcon() override { update(); }
+  void SyncIcon() override;
   void SyncStacking() override;
 
   // The system menu's "move": the window follows the mouse until a click.
@@ -64,6 +69,8 @@ class TopLevelView : public QWidget, public WindowView {
   };
   IconLayout LayoutIcon(const RECT& slot) const;
   void PlaceIcon(const RECT& slot);
+  QRect IconSquare() const;  // in the window
+  const QRegion& ShapeOf(const IconPicture* picture);
   void PaintIcon(QPainter& painter);
   void PaintFrame(QPainter& painter, const WindowInfo& info);
   void StartDrag(const QPoint& global, LRESULT hit);
@@ -73,6 +80,10 @@ class TopLevelView : public QWidget, public WindowView {
   Surface client_;
   Face face_ = Face::Framed;
   IconLayout iconLayout_;
+  IconPictures pictures_;
+  const IconPicture* shown_ = nullptr;  // the picture on the screen now
+  bool shaped_ = false;                 // cut to the icon's pixels, as no compositor shows transparency
+  std::unordered_map<std::uint64_t, QRegion> shapes_;  // by picture serial, 0 for none
   bool faceApplied_ = false;
   Drag drag_ = Drag::None;
   LRESULT dragHit_ = 0;

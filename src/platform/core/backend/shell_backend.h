@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/shell/choosers.h"
+#include "platform/core/shell/notify.h"
 #include "platform/core/types.h"
 
 struct FileFilter {
@@ -59,6 +60,9 @@ class ShellBackend {
   virtual bool IsSoundPlaying() = 0;
   virtual bool PlaySoundFile(const std::string& path, UINT flags) = 0;  // true when it started
   virtual void StopSound() = 0;
+
+  // Shows the notification without waiting; by default nowhere.
+  virtual void Notify(const DesktopNotification&) {}
 };
 
 // Without a backend every chooser cancels and no sound plays.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +43,19 @@ bool WaitFor(int fd, short events, SocketDeadline deadline) {
     if (ready > 0) return true;
     if (ready < 0 && errno != EINTR) return false;
   }
+}
+
+// Acknowledges what arrives at once rather than on the delayed-ACK timer: a
+// server that writes one reply in two pieces with Nagle's algorithm on holds
+// the second piece until our ACK of the first, 40 ms a reply. Linux leaves
+// quick-ACK mode by itself, so it is asked for again after every receive.
+void AckAtOnce(int fd) {
+#ifdef TCP_QUICKACK
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#else
+  (void)fd;
+#endif
 }
 
 // Non-blocking throughout, so that every wait goes through poll() and ends at
@@ -84,6 +98,7 @@ class PosixStream final : public SocketStream {
   long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
     for (;;) {
       const ssize_t n = ::recv(fd_, buffer, size, 0);
+      if (n > 0) AckAtOnce(fd_);
       if (n >= 0) return long(n);
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         if (!WaitFor(fd_, POLLIN, deadline)) return -1;
@@ -105,6 +120,7 @@ class PosixStream final : public SocketStream {
       family_ = peer->sa_family;
     }
     attempted_ = true;
+    AckAtOnce(fd_);
     if (::connect(fd_, peer, length) == 0) return true;
     if (errno != EINPROGRESS && errno != EINTR) return false;
     if (!WaitFor(fd_, POLLOUT, deadline)) return false;

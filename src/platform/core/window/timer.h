@@ -16,3 +16,9 @@ inline constexpr UINT kShortestTimerPeriod = 15;
 // several periods fires once.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// Gives the timer a gate: while gate(window) answers FALSE the timer has nothing to
+// do, so it neither fires nor wakes the loop; once it answers TRUE again the
+// timer fires on its old beat, as if it had run all along. The gate is asked
+// each time the loop looks at the timers. FALSE for an unknown timer.
+BOOL SetTimerGate(HWND window, UINT_PTR id, BOOL (*gate)(HWND));

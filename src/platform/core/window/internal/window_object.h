@@ -79,6 +79,8 @@ struct TimerRecord {
   TIMERPROC proc = nullptr;
   std::int64_t due = 0;
   std::uint64_t order = 0;
+  BOOL (*gate)(HWND) = nullptr;  // while it answers FALSE the timer neither fires nor wakes the loop
+  bool resting = false;      // its gate was found shut
 };
 
 struct QueueEntry {

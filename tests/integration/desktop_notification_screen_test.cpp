@@ -1,0 +1,167 @@
+// Desktop notifications through the Qt backend to a real notification
+// daemon (dunst) on a private session bus, watched with dbus-monitor: what
+// the message carries, the daemon's window on the screen, and the default
+// action coming back; and no wait where nothing answers. Everything started
+// here ends with the test.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/core/shell/notify.h"
+#include "platform/core/window/window.h"
+#include "qt_x_display.h"
+#include "resources/icons.h"
+#include "screen_script.h"
+#include "support/fixture_required.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+constexpr UINT kOpened = WM_USER + 7;
+int opened = 0;
+
+LRESULT TargetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kOpened) ++opened;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The configuration of a session bus that starts no service by itself (the
+// machine's notification daemons are activatable): only what a test starts
+// answers.
+std::filesystem::path BusConfig(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "session.conf";
+  std::ofstream(file) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                         "<busconfig><type>session</type><listen>unix:path="
+                      << (dir / "bus").string()
+                      << "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                         "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+  return file;
+}
+
+// A session bus of our own (what dbus-run-session starts), ended with the test.
+class PrivateSessionBus {
+ public:
+  explicit PrivateSessionBus(const std::filesystem::path& dir)
+      : socket_(dir / "bus"),
+        address_("unix:path=" + socket_.string()),
+        daemon_({"dbus-daemon", "--config-file=" + BusConfig(dir).string(), "--nofork", "--nopidfile"}) {
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket_); ++i) usleep(50 * 1000);
+  }
+  bool Ready() const { return daemon_.Started() && std::filesystem::exists(socket_); }
+  const std::string& Address() const { return address_; }
+
+ private:
+  std::filesystem::path socket_;
+  std::string address_;
+  XProgram daemon_;
+};
+
+class DesktopNotifications : public testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_OR_FAIL_WITHOUT(PrivateScreenReady(), "no Xvfb");
+    SKIP_OR_FAIL_WITHOUT(bus_.Ready(), "no dbus-daemon");
+    RegisterProgramIcons();
+    // Before Qt's first look at the session bus.
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus_.Address().c_str(), 1);
+    WNDCLASS wc;
+    wc.lpfnWndProc = TargetProc;
+    wc.lpszClassName = "NotifyTarget";
+    RegisterClass(&wc);
+    target_ = CreateWindow("NotifyTarget", "target", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    opened = 0;
+  }
+  void TearDown() override {
+    if (target_) DestroyWindow(target_);
+  }
+
+  // 新着メール 2通, two senders, one subject with markup characters.
+  DesktopNotification Arrival() {
+    DesktopNotification n;
+    n.summary = "\x90V\x92\x85\x83\x81\x81[\x83\x8b 2\x92\xca";
+    n.body = "\x8eR\x93""c\x91\xbe\x98Y: <b>Re:</b> A&B\ntaro@example.jp: \x89\xef\x8b""c";
+    n.category = "email.arrived";
+    n.suppressSound = true;
+    n.icon = "APP_ICON";
+    n.window = target_;
+    n.message = kOpened;
+    n.actionLabel = "open";
+    return n;
+  }
+
+  TempDirectory temp_{"notify-screen"};
+  PrivateSessionBus bus_{temp_.path()};
+  HWND target_ = nullptr;
+};
+
+TEST_F(DesktopNotifications, DunstShowsTheArrivalAndItsDefaultActionComesBack) {
+  const std::filesystem::path log = temp_.path() / "monitor.log";
+  XProgram monitor({"sh", "-c",
+                    "exec dbus-monitor --address '" + bus_.Address() +
+                        "' \"interface='org.freedesktop.Notifications'\" > '" + log.string() + "'"});
+  XProgram dunst({"dunst"});
+  SKIP_OR_FAIL_WITHOUT(monitor.Started() && dunst.Started(), "no dbus-monitor or dunst");
+  ASSERT_TRUE(RunUntil([] {
+    return RunCommand("dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+                      "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null")
+               .find("true") != std::string::npos;
+  }));
+
+  DesktopNotification n = Arrival();
+  ShowDesktopNotification(n);
+  ASSERT_TRUE(RunUntil([&] { return Contents(log).find("member=Notify") != std::string::npos; }));
+  Settle(500);
+  Screenshot("desktop_notification_dunst", 0, 0, 1024, 200);
+
+  const std::string seen = Contents(log);
+  const auto has = [&](const std::string& text) { return seen.find(text) != std::string::npos; };
+  EXPECT_TRUE(has("member=Notify")) << seen;
+  EXPECT_TRUE(has("string \"新着メール 2通\"")) << "summary";
+  EXPECT_TRUE(has("山田太郎: &lt;b&gt;Re:&lt;/b&gt; A&amp;B\ntaro@example.jp: 会議")) << "body, markup escaped";
+  EXPECT_TRUE(has("string \"category\"\n         variant             string \"email.arrived\"")) << seen;
+  EXPECT_TRUE(has("string \"suppress-sound\"\n         variant             boolean true")) << seen;
+  EXPECT_TRUE(has("string \"image-data\"")) << "the icon";
+  EXPECT_TRUE(has("string \"default\"")) << "the default action";
+
+  RunCommand("dunstctl action 0");
+  EXPECT_TRUE(RunUntil([] { return opened == 1; }, 3000)) << "ActionInvoked posts the message\n" << Contents(log);
+}
+
+// No bus at all, then a bus without a notification service: the call
+// returns at once (a blocking one would wait out the bus's 25-second reply
+// time) and nothing follows.
+TEST_F(DesktopNotifications, NothingAnsweringCostsNoWait) {
+  for (bool bus : {false, true}) {
+    SCOPED_TRACE(bus ? "a bus without a service" : "no bus");
+    if (bus) {
+      setenv("DBUS_SESSION_BUS_ADDRESS", bus_.Address().c_str(), 1);
+    } else {
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    DesktopNotification n = Arrival();
+    const auto start = std::chrono::steady_clock::now();
+    ShowDesktopNotification(n);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(2));
+    Settle(300);
+    EXPECT_EQ(opened, 0);
+  }
+}
+
+}  // namespace
