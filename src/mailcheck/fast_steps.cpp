@@ -3,7 +3,7 @@
 // fails the check, as the connection is then out of step.
 //
 //   PM_RECV_CAPA  listing     -> capabilities; PM_SEND_STAT
-//                 refused     -> none; PM_SEND_STAT
+//                 refused, or longer than its room -> none; PM_SEND_STAT
 //   PM_RECV_UIDL  listing     -> ids; known messages take their results;
 //                                PM_SEND_TOP, or PM_SEND_QUIT when all known
 //                 refused, or a listing that does not match STAT -> no ids,
@@ -17,7 +17,9 @@
 
 namespace {
 
-constexpr std::size_t kCapabilitiesLimit = 64 * 1024;
+// A longer CAPA reply is cut there and skipped to its final line, so the
+// connection stays in step; cut, it lacks that line and lists nothing.
+constexpr BlockLimit kCapabilitiesLimit{64 * 1024, true};
 
 // Room for the status line and one line per message STAT announced: a number
 // of up to seven digits, a blank, the longest id and CR LF.
@@ -28,7 +30,7 @@ std::size_t UidlListingLimit(int messages) {
 
 // The listing, or none when refused; false after a failed receive, which is
 // recorded and sent on to QUIT.
-bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check, std::size_t limit,
+bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check, BlockLimit limit,
                             std::optional<std::string>* listing) {
   std::string block;
   switch (ReceiveListing(check->log, check->serverSocket, check->reader, limit, &block)) {

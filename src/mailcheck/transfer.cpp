@@ -135,7 +135,7 @@ std::optional<std::string> ReceiveMultiLine(TraceLog& log, SOCKET s, ReplyReader
   return block;
 }
 
-ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, std::size_t limit,
+ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit,
                               std::string* block) {
   switch (ReceiveBlock(log, s, reader, limit, true, block)) {
     case ReplyStatus::Complete: return ListingOutcome::Received;

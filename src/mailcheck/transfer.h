@@ -34,8 +34,8 @@ enum class ListingOutcome {
   Failed,   // as ReceiveMultiLine fails otherwise
 };
 
-// A multi-line reply the check can do without (CAPA, UIDL), of at most
-// `limit` bytes, into `block`. Traced as ReceiveMultiLine traces, and a
-// refusal's status line as it came.
-ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, std::size_t limit,
+// A multi-line reply the check can do without (CAPA, UIDL), within `limit`,
+// into `block`. Traced as ReceiveMultiLine traces, and a refusal's status
+// line as it came.
+ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit,
                               std::string* block);

@@ -168,22 +168,30 @@ TEST_F(FastCheckTest, ManyTopsGoInBoundedBatchesAndComeBackInOrder) {
   EXPECT_EQ(server_->Failures(), Lines{});
 }
 
+// A listing longer than its room counts as none, whatever its first lines
+// list: the plain steps follow, in step with the server.
+std::string OverlongCapabilities() {
+  std::string reply = "+OK\r\nUIDL\r\nPIPELINING\r\n";
+  while (reply.size() <= 64 * 1024) reply += "X-PADDING " + std::string(60, 'p') + "\r\n";
+  return reply + ".\r\n";
+}
+
 TEST_F(FastCheckTest, CapaRefusedOrListingNeitherGivesThePlainConversation) {
-  const char* replies[] = {"-ERR unknown command\r\n", "+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n",
-                           "+OK\r\nUIDL\nPIPELINING\r\n.\r\n"};
+  const std::string replies[] = {"-ERR unknown command\r\n", "+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n",
+                                 "+OK\r\nUIDL\nPIPELINING\r\n.\r\n", OverlongCapabilities()};
   std::vector<Pop3Session> sessions;
-  for (const char* reply : replies) {
+  for (const std::string& reply : replies) {
     Pop3Session session = Capa(reply, 2);
     sessions.push_back(Tops(session, {1, 2}));
   }
   Serve(sessions);
-  for (const char* reply : replies) {
-    SCOPED_TRACE(reply);
+  for (const std::string& reply : replies) {
+    SCOPED_TRACE(reply.substr(0, 40));
     EXPECT_EQ(Check(), Expected({1, 2}));
     EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   }
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_EQ(TopSends(), std::make_pair(6, 1));
+  EXPECT_EQ(TopSends(), std::make_pair(8, 1));
   // The refusal is in the log as it came.
   EXPECT_NE(log_.LogText().find("SEND\nCAPA\r\n-> 6/6bytes\n\nRECV (Multi Line)\r\n-ERR unknown command\r\n"),
             std::string::npos);
