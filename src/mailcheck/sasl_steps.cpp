@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::size_t kCapabilitiesLimit = 64 * 1024;
+constexpr BlockLimit kCapabilitiesLimit{64 * 1024, true};
 
 AuthMechanism Mechanism() { return ParseAuthSetting(Settings.Auth).value_or(AuthMechanism::User); }
 
@@ -61,7 +61,11 @@ void Send(MailCheck* check, const std::string& line, const std::string& shown) {
 
 void ReceiveSaslCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   std::string block;
-  const ListingOutcome outcome = ReceiveListing(check->log, check->serverSocket, check->reader, kCapabilitiesLimit, &block);
+  const ListingOutcome outcome = ReceiveListing(ConnectionOf(*check), kCapabilitiesLimit, &block);
+  if (outcome == ListingOutcome::NotYet) {
+    ContinueWhenReady(window, step, check);
+    return;
+  }
   if (outcome == ListingOutcome::Failed) {
     FailReceive(check, step.error, step.name);
     GoOn(window, step.onFailure, check);
@@ -90,7 +94,11 @@ void SendAuthStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) 
 
 void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   char reply[kReplyLimit + 1];
-  const int n = ReceiveLine(check->log, check->serverSocket, check->reader, reply, kReplyLimit);
+  const int n = ReceiveLine(ConnectionOf(*check), reply, kReplyLimit);
+  if (n == kReplyNotYet) {
+    ContinueWhenReady(window, step, check);
+    return;
+  }
   const std::string_view text(reply);
   SaslExchange& sasl = check->sasl;
   if (n < 0) {
