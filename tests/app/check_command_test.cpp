@@ -328,6 +328,17 @@ TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) 
   EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
   EXPECT_FALSE(std::filesystem::exists(target));
 
+  // A hard link planted under the name is left alone as well, and told so.
+  std::filesystem::remove(directory_.Directory() + "/zupo.log");
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_hard_link(target, directory_.Directory() + "/zupo.log");
+  err_.str("");
+  Pop3ScriptServer linked(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(linked.Port(), "", "[Misc]\nLog to File=1\n")), 0);
+  EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+
   // The trouble was that run's: the next one, without a log, tells nothing.
   err_.str("");
   Pop3ScriptServer next(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
