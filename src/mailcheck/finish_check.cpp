@@ -4,6 +4,7 @@
 #include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
+#include "platform/core/net/winsock.h"
 
 namespace {
 constexpr int kCaptionSize = 256;
@@ -11,17 +12,30 @@ constexpr int kCaptionSize = 256;
 
 void ResetCheck(MailCheck* check) {
   check->serverSocket = INVALID_SOCKET;
+  check->receiving = ReceiveProgress{};
   check->topIndex = 0;
   check->nameWidth = 0;
   check->addressWidth = 0;
   check->subjectWidth = 0;
   check->error = CHECKERR_NONE;
   check->failure.clear();
+  check->failureDetail.clear();
   check->refusedFingerprint.clear();
   check->passwordCommand.reset();
   check->receivedHeader.reset();
   check->aliases = AliasNames();
   check->fast = FastCheckState{};
+  check->sasl = SaslExchange{};
+}
+
+void EndCheckByUser(MailCheck* check) {
+  if (check->state != STATE_CHECKING) return;
+  check->log.Write("ERR: CHECK ENDED BY THE USER\n");
+  closesocket(check->serverSocket);
+  check->serverSocket = INVALID_SOCKET;
+  check->lookUp.reset();
+  check->state = STATE_NONE;
+  check->succeeded = false;
 }
 
 void FinishCheck(HWND window, MailCheck* check) {

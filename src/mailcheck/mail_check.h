@@ -12,7 +12,9 @@
 #include "mailcheck/mail_entry.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/reply_reader.h"
+#include "mailcheck/sasl.h"
 #include "mailcheck/trace_log.h"
+#include "mailcheck/transfer.h"
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
@@ -40,6 +42,7 @@ constexpr int CHECKERR_PASSWORD_COMMAND = 7;  // [Network] PasswordCommand gave 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
   ReplyReader reader;    // the replies received on serverSocket
+  ReceiveProgress receiving;  // the reply a step waits for
   std::string host;      // host name, dotted-decimal IPv4 or IPv6 address ("::1", "[::1]")
   std::string user;      // sent whole, up to the 255 bytes of the settings
   std::string password;
@@ -55,6 +58,9 @@ struct MailCheck {
   // The first failure of the running check as the user would be told it: the
   // message-box text, or the log line's text for a failed receive.
   std::string failure;
+  // A second line the failure carries: the password command's status, the
+  // status of the server's SASL error challenge.
+  std::string failureDetail;
   // The SHA-256 fingerprint of a certificate the check refused, so that the
   // command line can say how to trust it; empty otherwise.
   std::string refusedFingerprint;
@@ -71,6 +77,7 @@ struct MailCheck {
   std::optional<ReceivedHeader> receivedHeader;
   AliasNames aliases;   // [Alias], read once the mailbox is known not to be empty
   FastCheckState fast;  // [Network] FastCheck 1
+  SaslExchange sasl;    // [Network] Auth other than USER
 
   // Kept from check to check.
   // Messages in the mailbox by the last STAT reply; 0 after a failed check.
@@ -86,6 +93,9 @@ struct MailCheck {
   // The header results of the last fast check that ended without error with
   // a usable UIDL listing.
   std::optional<HeaderCache> lastCheckHeaders;
+  // LOGIN-DELAY as a CAPA of this session announced it: the least seconds
+  // between two logins.
+  std::optional<int> loginDelay;
   TraceLog log;
 };
 
@@ -95,8 +105,13 @@ struct MailCheck {
 void AttachCheck(HWND window, MailCheck* check);
 MailCheck* CheckOf(HWND window);
 
+// The check's connection, for the transfer.
+inline Connection ConnectionOf(MailCheck& check) {
+  return {check.log, check.serverSocket, check.reader, check.receiving};
+}
+
 // Starts a check of the window's record with the trigger: the first step is
-// posted.
+// posted. Nothing starts while a check runs.
 void StartCheck(HWND window, int trigger);
 
 // Clears the per-check fields; the trigger stays as the starter set it.
@@ -106,6 +121,10 @@ void ResetCheck(MailCheck* check);
 // previous ones (a failed one's are dropped); sets the state, caption and
 // icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
+
+// The program ends while the check runs: the connection is closed at once,
+// without QUIT ("ERR: CHECK ENDED BY THE USER" in the log).
+void EndCheckByUser(MailCheck* check);
 
 // After QUIT: closes the connection, counts new mail, fills and places the
 // list and notifies as the trigger and the settings say, then FinishCheck.

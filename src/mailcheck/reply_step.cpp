@@ -13,6 +13,7 @@
 #include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
+#include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -30,8 +31,12 @@ std::string RefusalText(const CheckStep& step, std::string_view reply) {
 
 }  // namespace
 
+UINT FirstLoginStep() {
+  return ParseAuthSetting(Settings.Auth) == AuthMechanism::User ? PM_SEND_USER : PM_SEND_SASL_CAPA;
+}
+
 UINT AfterGreeting(HWND, const char*, MailCheck*) {
-  return StlsAfterGreeting() ? PM_SEND_STLS : PM_SEND_USER;
+  return StlsAfterGreeting() ? PM_SEND_STLS : FirstLoginStep();
 }
 
 UINT AfterPass(HWND, const char*, MailCheck* check) {
@@ -62,7 +67,11 @@ UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
 
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   char reply[kReplyLimit + 1];
-  int n = ReceiveLine(check->log, check->serverSocket, check->reader, reply, kReplyLimit);
+  int n = ReceiveLine(ConnectionOf(*check), reply, kReplyLimit);
+  if (n == kReplyNotYet) {
+    ContinueWhenReady(window, step, check);
+    return;
+  }
   UINT next = step.onFailure;
   if (n < 0) {
     FailReceive(check, step.error, step.name);

@@ -103,7 +103,8 @@ void RegisterTestClass(const char* name, WNDPROC proc) {
   RegisterClass(&wc);
 }
 
-// A notifier-like icon, top-most as with the setting to keep it in front.
+// A notifier-like icon, top-most as with the setting to keep it in front,
+// where no dialog centred on the screen covers it.
 HWND MakeTopMostIcon() {
   RegisterTestClass("WmTestIcon", IconProc);
   HWND icon = CreateWindow("WmTestIcon", "ZUPO", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0, nullptr,
@@ -111,7 +112,7 @@ HWND MakeTopMostIcon() {
   WINDOWPLACEMENT placement;
   placement.flags = WPF_SETMINPOSITION;
   placement.showCmd = SW_SHOWMINIMIZED;
-  placement.ptMinPosition = {400, 360};
+  placement.ptMinPosition = {40, 600};
   SetWindowPlacement(icon, &placement);
   ShowWindow(icon, SW_SHOWMINIMIZED);
   SetClassWord(icon, GCW_HICON, LoadIcon(nullptr, IDI_APPLICATION));
@@ -373,6 +374,37 @@ TEST_F(UnderWindowManager, MinimizingADialogKeepsItAndTheIconOnTheScreen) {
   EXPECT_FALSE(offersMinimize);
   EXPECT_TRUE(dialogBack);
   EXPECT_TRUE(iconViewable);
+}
+
+// --- The icon stays a desktop icon ------------------------------------------
+
+// After a dialog of its own has come and gone, the icon is still on every
+// workspace and out of the task bar, and its size is fixed (minimum =
+// maximum, which tiling managers float) at its place.
+TEST_F(UnderWindowManager, TheIconKeepsItsDesktopStatesAndFixedSizeAfterADialog) {
+  HWND icon = MakeTopMostIcon();
+  SetWindowPos(icon, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  plainDialog = nullptr;
+  Script script({When([] { return plainDialog && ViewOf(plainDialog)->Widget()->isActiveWindow(); },
+                      [] { Xdotool("key Escape"); })});
+  EXPECT_EQ(DialogBox(nullptr, "ABOUT", icon, PlainProc), IDCANCEL);
+  const unsigned long iconX = XWindowOf(icon);
+  const auto states = [&] { return RunCommand("xprop -id " + std::to_string(iconX) + " _NET_WM_STATE _NET_WM_DESKTOP"); };
+  // Every workspace: the sticky state, or (openbox) the desktop number of all.
+  EXPECT_TRUE(RunUntil([&] {
+    return states().find("_NET_WM_STATE_STICKY") != std::string::npos || states().find("= 4294967295") != std::string::npos;
+  }, 2000)) << states();
+  EXPECT_NE(states().find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << states();
+  EXPECT_NE(states().find("_NET_WM_STATE_SKIP_PAGER"), std::string::npos) << states();
+  const std::string hints = RunCommand("xprop -id " + std::to_string(iconX) + " WM_NORMAL_HINTS");
+  const QWidget* shown = ViewOf(icon)->Widget();
+  const std::string size = std::to_string(shown->width()) + " by " + std::to_string(shown->height());
+  EXPECT_NE(hints.find("minimum size: " + size), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: " + size), std::string::npos) << hints;
+  RECT placed{};
+  GetWindowRect(icon, &placed);
+  const std::string geometry = RunCommand("xwininfo -id " + std::to_string(iconX));
+  EXPECT_NE(geometry.find("Absolute upper-left Y:  " + std::to_string(placed.top)), std::string::npos) << geometry;
 }
 
 // --- The keyboard in a dialog -----------------------------------------------

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
+
+#include <algorithm>
 
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/make_view.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/system_menu.h"
@@ -60,6 +64,27 @@ void QtDesktop::WaitForInput(std::int64_t deadline) {
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The descriptors join Qt's own wait for the time of this one.
+void QtDesktop::WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                          int descriptorMs) {
+  std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+  for (const DescriptorWait& wait : descriptors) {
+    if (wait.fd < 0) {
+      descriptorMs = 0;
+      continue;
+    }
+    auto notifier = std::make_unique<QSocketNotifier>(wait.fd, wait.write ? QSocketNotifier::Write
+                                                                           : QSocketNotifier::Read);
+    QSocketNotifier* raw = notifier.get();
+    QObject::connect(raw, &QSocketNotifier::activated, [raw] { raw->setEnabled(false); });
+    notifiers.push_back(std::move(notifier));
+  }
+  const std::int64_t descriptorDeadline = Now() + descriptorMs;
+  WaitForInput(deadline < 0 ? descriptorDeadline : std::min(deadline, descriptorDeadline));
+}
+
+void QtDesktop::ServeInput() { WaitForInput(Now()); }
 
 void QtDesktop::Wake() { signalWake_.Wake(); }
 
@@ -130,7 +155,19 @@ void QtDesktop::OpenMessageBox(int box, const MessageBoxRequest& request) {
   messageBoxes_.Open(box, request);
 }
 
-void QtDesktop::CloseMessageBox(int box) { messageBoxes_.Close(box); }
+void QtDesktop::CloseMessageBox(int box) {
+  messageBoxes_.Close(box);
+  ReassertDesktopIcons();
+}
+
+void QtDesktop::DialogClosed(HWND, int) { ReassertDesktopIcons(); }
+
+void QtDesktop::ReassertDesktopIcons() const {
+  for (const auto& [window, view] : views_) {
+    auto* top = dynamic_cast<TopLevelView*>(view.get());
+    if (top && top->CurrentFace() == TopLevelView::Face::Icon) ReassertDesktopIcon(*top);
+  }
+}
 
 void QtDesktop::DialogOpened(HWND dialog) {
   if (auto* view = dynamic_cast<TopLevelView*>(ViewOf(dialog))) view->Activate();

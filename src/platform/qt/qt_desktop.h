@@ -25,6 +25,9 @@ class QtDesktop : public WindowBackend {
 
   std::int64_t Now() override;
   void WaitForInput(std::int64_t deadline) override;
+  void WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                 int descriptorMs) override;
+  void ServeInput() override;
   void Wake() override;
 
   int DesktopWidth() override;
@@ -46,12 +49,15 @@ class QtDesktop : public WindowBackend {
 
   void OpenMessageBox(int box, const MessageBoxRequest& request) override;
   void CloseMessageBox(int box) override;
+  void DialogClosed(HWND dialog, int result) override;
   void DialogOpened(HWND dialog) override;
   void ActivateDialog(HWND dialog) override { DialogOpened(dialog); }
   void ActivateMessageBox(int box) override { messageBoxes_.Activate(box); }
   void OpenSystemMenu(HWND window, POINT at) override;
 
  private:
+  void ReassertDesktopIcons() const;
+
   template <typename Sync>
   void WithView(HWND window, Sync sync) const {
     if (WindowView* view = ViewOf(window)) sync(*view);
