@@ -12,6 +12,11 @@ struct MailCheck;
 // in a message box. After a first failure of the check, nothing.
 void FailCheck(HWND window, MailCheck* check, int error, const char* message);
 
+// The same with a second line under the message, kept as the failure's
+// detail.
+void FailCheckWithDetail(HWND window, MailCheck* check, int error, const std::string& message,
+                         const std::string& detail);
+
 // Tells the user `message` in a message box unless it is empty or the check
 // is a poll; records nothing.
 void TellUser(HWND window, const MailCheck& check, const std::string& message);

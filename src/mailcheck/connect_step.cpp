@@ -6,6 +6,8 @@
 // look-up runs the window's queue goes on: a timer watches it and posts
 // PM_LOOKUP again once it is answered.
 //
+//   [Network] Auth names no mechanism
+//                          -> CHECKERR_PASS,    FinishCheck
 //   password command fails, times out or prints nothing
 //                          -> CHECKERR_PASSWORD_COMMAND, FinishCheck
 //   CR or LF in host, user or password
@@ -19,6 +21,7 @@
 //                          -> CHECKERR_CONNECT, CloseAndNotify
 //   plain on port 995      -> the greeting gets 10 s (connection_advice.h)
 #include <chrono>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +36,7 @@
 #include "platform/core/window/messages.h"
 #include "platform/core/window/timer.h"
 #include "resources/texts.h"
+#include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -115,6 +119,12 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ResetCheck(check);
   check->state = STATE_CHECKING;
   StartCheckClock(check);
+  if (!ParseAuthSetting(Settings.Auth)) {
+    char message[sizeof texts::kAuthUnknown + sizeof Settings.Auth];
+    std::snprintf(message, sizeof message, texts::kAuthUnknown, Settings.Auth);
+    FailConnect(window, check, CHECKERR_PASS, message);
+    return;
+  }
   if (UsesPasswordCommand()) check->passwordCommand = StartPasswordCommand();
   else if (!StartLookUp(window, check)) return;
   GoOn(window, step.next, check);

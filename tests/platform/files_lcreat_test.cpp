@@ -91,4 +91,23 @@ TEST_F(FilesTest, RefusesLinksFifosAndDirectories) {
   close(reader);
 }
 
+// In a shared folder another user may plant the log's name: a hard link to a
+// file of ours, or a file of theirs open to everyone. Neither is written.
+TEST_F(FilesTest, RefusesHardLinksAndOtherUsersFiles) {
+  const std::string target = Path("notes.txt");
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_hard_link(target, Path("linked.log"));
+  EXPECT_EQ(_lcreat(Path("linked.log").c_str(), 0), HFILE_ERROR);
+  EXPECT_EQ(Contents(target), "keep me");
+
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's file takes root";
+  const std::string planted = Path("planted.log");
+  std::ofstream(planted) << "theirs";
+  std::filesystem::permissions(planted, std::filesystem::perms(0666));
+  ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(_lcreat(planted.c_str(), 0), HFILE_ERROR);
+  EXPECT_EQ(Contents(planted), "theirs");
+  EXPECT_EQ(Mode(planted), 0666u);
+}
+
 }  // namespace
