@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/store/files.h"
 #include "support/temp_directory.h"
@@ -89,6 +91,31 @@ TEST_F(FilesTest, RefusesLinksFifosAndDirectories) {
   ASSERT_GE(reader, 0);
   EXPECT_EQ(_lcreat(Path("fifo.log").c_str(), 0), HFILE_ERROR);
   close(reader);
+}
+
+// A regular file is taken only when it is the user's own and has no other
+// name: another user's file of mode 666, or a hard link to a file elsewhere,
+// stays as it was.
+TEST_F(FilesTest, RefusesHardLinksAndOtherUsersFiles) {
+  const std::string target = Path("authorized_keys");
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_hard_link(target, Path("hard.log"));
+  std::vector<std::string> refused = {"hard.log"};
+  if (geteuid() == 0) {
+    const std::string planted = Path("planted.log");
+    std::ofstream(planted) << "not yours";
+    ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
+    refused.push_back("planted.log");
+  }
+  for (const std::string& name : refused) {
+    EXPECT_EQ(_lcreat(Path(name.c_str()).c_str(), 0), HFILE_ERROR) << name;
+  }
+  EXPECT_EQ(Contents(target), "keep me");
+  if (geteuid() == 0) {
+    EXPECT_EQ(Contents(Path("planted.log")), "not yours");
+    EXPECT_EQ(Mode(Path("planted.log")), 0666u);
+  }
 }
 
 }  // namespace

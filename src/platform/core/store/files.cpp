@@ -18,6 +18,17 @@ std::set<int>& OpenHandles() {
   return handles;
 }
 
+// The opened file is a regular file of the user's own, with no other name
+// (a hard link), and still the one the name gives: a file someone else
+// planted, however open its permissions, is left as it is.
+bool IsOwnSingleFile(int fd, const char* name) {
+  struct stat opened {};
+  struct stat named {};
+  return fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+         opened.st_nlink == 1 && lstat(name, &named) == 0 && named.st_dev == opened.st_dev &&
+         named.st_ino == opened.st_ino;
+}
+
 }  // namespace
 
 HFILE _lcreat(const char* name, int attribute) {
@@ -27,8 +38,7 @@ HFILE _lcreat(const char* name, int attribute) {
   // regular file is emptied and written, and only after it has been opened.
   const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
   if (fd < 0) return HFILE_ERROR;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0 ||
+  if (!IsOwnSingleFile(fd, name) || ftruncate(fd, 0) != 0 ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return HFILE_ERROR;
