@@ -3,7 +3,9 @@
 // fails the check, as the connection is then out of step.
 //
 //   PM_RECV_CAPA  listing     -> capabilities; PM_SEND_STAT
-//                 refused, or longer than its room -> none; PM_SEND_STAT
+//                 refused     -> UIDL still tried once (a server without CAPA
+//                                may know it), no pipelining; PM_SEND_STAT
+//                 longer than its room -> none; PM_SEND_STAT
 //   PM_RECV_UIDL  listing     -> ids; known messages take their results;
 //                                PM_SEND_TOP, or PM_SEND_QUIT when all known
 //                 refused, or a listing that does not match STAT -> no ids,
@@ -52,7 +54,8 @@ bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check
 void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   std::optional<std::string> listing;
   if (!ReceiveOptionalListing(window, step, check, kCapabilitiesLimit, &listing)) return;
-  if (listing) check->fast.capabilities = ParseCapabilities(*listing).value_or(Capabilities{});
+  check->fast.capabilities = listing ? ParseCapabilities(*listing).value_or(Capabilities{})
+                                     : Capabilities{.uidl = true, .pipelining = false};
   GoOn(window, step.next, check);
 }
 

@@ -163,6 +163,10 @@ inline constexpr char kUsage[] =
     "  --help     print this text\n"
     "  --version  print the version\n";
 inline constexpr char kNoDisplay[] = "zupo: no X11 display to show the icon on (is DISPLAY set?)\n";
+inline constexpr char kNoXwayland[] =
+    "zupo: no X11 display in this Wayland session: the icon needs Xwayland (sway: \"xwayland enable\"), "
+    "then DISPLAY set for zupo\n";
+inline constexpr char kDisplayRefused[] = "zupo: the X11 display in DISPLAY cannot be opened (not running, or access refused)\n";
 inline constexpr char kUnknownOption[] = "zupo: unknown option %s\n";
 inline constexpr char kNotifierNotFound[] = "zupo: cannot find zupo-notifier; looked for:\n";
 inline constexpr char kNotifierNotStarted[] = "zupo: cannot start %s: %s\n";

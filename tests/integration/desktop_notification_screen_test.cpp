@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/shell/notify.h"
 #include "platform/core/window/window.h"
@@ -104,23 +106,33 @@ class DesktopNotifications : public testing::Test {
     return n;
   }
 
+  std::filesystem::path Log() const { return temp_.path() / "monitor.log"; }
+
+  // dbus-monitor writing the notification traffic to Log(), and dunst once
+  // it owns the service's name.
+  bool StartDunst() {
+    monitor_ = std::make_unique<XProgram>(std::vector<std::string>{
+        "sh", "-c",
+        "exec dbus-monitor --address '" + bus_.Address() + "' \"interface='org.freedesktop.Notifications'\" > '" +
+            Log().string() + "'"});
+    dunst_ = std::make_unique<XProgram>(std::vector<std::string>{"dunst"});
+    return monitor_->Started() && dunst_->Started() && RunUntil([] {
+             return RunCommand("dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+                               "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null")
+                        .find("true") != std::string::npos;
+           });
+  }
+
   TempDirectory temp_{"notify-screen"};
   PrivateSessionBus bus_{temp_.path()};
   HWND target_ = nullptr;
+  std::unique_ptr<XProgram> monitor_;
+  std::unique_ptr<XProgram> dunst_;
 };
 
 TEST_F(DesktopNotifications, DunstShowsTheArrivalAndItsDefaultActionComesBack) {
-  const std::filesystem::path log = temp_.path() / "monitor.log";
-  XProgram monitor({"sh", "-c",
-                    "exec dbus-monitor --address '" + bus_.Address() +
-                        "' \"interface='org.freedesktop.Notifications'\" > '" + log.string() + "'"});
-  XProgram dunst({"dunst"});
-  SKIP_OR_FAIL_WITHOUT(monitor.Started() && dunst.Started(), "no dbus-monitor or dunst");
-  ASSERT_TRUE(RunUntil([] {
-    return RunCommand("dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
-                      "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null")
-               .find("true") != std::string::npos;
-  }));
+  SKIP_OR_FAIL_WITHOUT(StartDunst(), "no dbus-monitor or dunst");
+  const std::filesystem::path log = Log();
 
   DesktopNotification n = Arrival();
   ShowDesktopNotification(n);
@@ -140,6 +152,23 @@ TEST_F(DesktopNotifications, DunstShowsTheArrivalAndItsDefaultActionComesBack) {
 
   RunCommand("dunstctl action 0");
   EXPECT_TRUE(RunUntil([] { return opened == 1; }, 3000)) << "ActionInvoked posts the message\n" << Contents(log);
+}
+
+// The notifier started in a Wayland session without Xwayland says what it
+// needs on standard error and to the notification daemon, and ends.
+TEST_F(DesktopNotifications, AWaylandSessionWithoutXwaylandIsToldWhatTheIconNeeds) {
+  SKIP_OR_FAIL_WITHOUT(StartDunst(), "no dbus-monitor or dunst");
+  const std::filesystem::path log = Log();
+  const char* binary = std::getenv("ZUPO_BINARY_DIR");
+  ASSERT_NE(binary, nullptr);
+  const std::filesystem::path err = temp_.path() / "err";
+  const std::string run = "env -u DISPLAY WAYLAND_DISPLAY=wayland-77 DBUS_SESSION_BUS_ADDRESS='" + bus_.Address() +
+                          "' '" + std::string(binary) + "/src/app/zupo-notifier' 2> '" + err.string() +
+                          "'; echo $?";
+  EXPECT_EQ(RunCommand(run), "1\n");
+  EXPECT_NE(Contents(err).find("needs Xwayland"), std::string::npos) << Contents(err);
+  EXPECT_TRUE(RunUntil([&] { return Contents(log).find("needs Xwayland") != std::string::npos; }, 3000))
+      << Contents(log);
 }
 
 // No bus at all, then a bus without a notification service: the call

@@ -21,6 +21,7 @@
 #include "platform/core/window/window_info.h"
 #include "platform/core/window/window.h"
 #include "qt_x_display.h"
+#include "screen_script.h"
 #include "support/fixture_required.h"
 
 namespace {
@@ -241,6 +242,13 @@ TEST_F(DefaultListUnderWindowManager, TheWheelAndTheKeysScrollToTheLastMessageWi
   WindowInfo info;
   ASSERT_TRUE(GetWindowInfo(box, &info));
   EXPECT_EQ(info.scrollBars, 0u);
+  // The window manager leaves it at its placement.
+  const RECT placed = Rect();
+  const std::string geometry = RunCommand("xwininfo -id " + std::to_string(XWindowOf(list_)));
+  EXPECT_NE(geometry.find("Absolute upper-left X:  " + std::to_string(placed.left) + "\n"), std::string::npos)
+      << geometry;
+  EXPECT_NE(geometry.find("Absolute upper-left Y:  " + std::to_string(placed.top) + "\n"), std::string::npos)
+      << geometry;
   const int count = int(SendMessage(box, LB_GETCOUNT, 0, 0));
   RECT client{};
   GetClientRect(box, &client);

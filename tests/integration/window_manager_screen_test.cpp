@@ -375,6 +375,37 @@ TEST_F(UnderWindowManager, MinimizingADialogKeepsItAndTheIconOnTheScreen) {
   EXPECT_TRUE(iconViewable);
 }
 
+// --- The icon stays a desktop icon ------------------------------------------
+
+// After a dialog of its own has come and gone, the icon is still on every
+// workspace and out of the task bar, and its size is fixed (minimum =
+// maximum, which tiling managers float) at its place.
+TEST_F(UnderWindowManager, TheIconKeepsItsDesktopStatesAndFixedSizeAfterADialog) {
+  HWND icon = MakeTopMostIcon();
+  SetWindowPos(icon, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  plainDialog = nullptr;
+  Script script({When([] { return plainDialog && ViewOf(plainDialog)->Widget()->isActiveWindow(); },
+                      [] { Xdotool("key Escape"); })});
+  EXPECT_EQ(DialogBox(nullptr, "ABOUT", icon, PlainProc), IDCANCEL);
+  const unsigned long iconX = XWindowOf(icon);
+  const auto states = [&] { return RunCommand("xprop -id " + std::to_string(iconX) + " _NET_WM_STATE _NET_WM_DESKTOP"); };
+  // Every workspace: the sticky state, or (openbox) the desktop number of all.
+  EXPECT_TRUE(RunUntil([&] {
+    return states().find("_NET_WM_STATE_STICKY") != std::string::npos || states().find("= 4294967295") != std::string::npos;
+  }, 2000)) << states();
+  EXPECT_NE(states().find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << states();
+  EXPECT_NE(states().find("_NET_WM_STATE_SKIP_PAGER"), std::string::npos) << states();
+  const std::string hints = RunCommand("xprop -id " + std::to_string(iconX) + " WM_NORMAL_HINTS");
+  const QWidget* shown = ViewOf(icon)->Widget();
+  const std::string size = std::to_string(shown->width()) + " by " + std::to_string(shown->height());
+  EXPECT_NE(hints.find("minimum size: " + size), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: " + size), std::string::npos) << hints;
+  RECT placed{};
+  GetWindowRect(icon, &placed);
+  const std::string geometry = RunCommand("xwininfo -id " + std::to_string(iconX));
+  EXPECT_NE(geometry.find("Absolute upper-left Y:  " + std::to_string(placed.top)), std::string::npos) << geometry;
+}
+
 // --- The keyboard in a dialog -----------------------------------------------
 
 constexpr int kName = 300;

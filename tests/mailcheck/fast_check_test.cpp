@@ -168,6 +168,43 @@ TEST_F(FastCheckTest, ManyTopsGoInBoundedBatchesAndComeBackInOrder) {
   EXPECT_EQ(server_->Failures(), Lines{});
 }
 
+// A server that refuses CAPA may still list UIDL: it is asked once, used
+// when it answers, and the TOPs go one at a time without PIPELINING.
+TEST_F(FastCheckTest, CapaRefusedStillTriesUidlOnceWithoutPipelining) {
+  constexpr char kRefused[] = "-ERR unknown command\r\n";
+  struct Case {
+    const char* name;
+    Pop3Session session;
+    Lines list;
+  };
+  const auto uidl = [&](const char* listing) {
+    return LoggedIn().Expect("CAPA\r\n").Reply(kRefused).Expect("STAT\r\n").Reply(Stat(2)).Expect("UIDL\r\n").Reply(
+        listing);
+  };
+  const std::string listing = Listing({"1 id-a", "2 id-b"});
+  Pop3Session first = uidl(listing.c_str());
+  Pop3Session warm = uidl(listing.c_str());
+  Pop3Session refused = uidl("-ERR no UIDL here\r\n");
+  std::vector<Case> cases = {
+      {"first check: every TOP", Tops(first, {1, 2}), Expected({1, 2})},
+      {"known ids: no TOP", warm.Expect("QUIT\r\n").Reply("+OK bye\r\n"), Expected({1, 2})},
+      {"UIDL refused too: every TOP", Tops(refused, {1, 2}), Expected({1, 2})},
+  };
+  std::vector<Pop3Session> sessions;
+  for (const Case& c : cases) sessions.push_back(c.session);
+  Serve(sessions);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Check(), c.list);
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  }
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(TopSends(), std::make_pair(4, 1)) << "one TOP a send: no pipelining without CAPA";
+  // The refusal is in the log as it came.
+  EXPECT_NE(log_.LogText().find("SEND\nCAPA\r\n-> 6/6bytes\n\nRECV (Multi Line)\r\n-ERR unknown command\r\n"),
+            std::string::npos);
+}
+
 // A listing longer than its room counts as none, whatever its first lines
 // list: the plain steps follow, in step with the server.
 std::string OverlongCapabilities() {
@@ -176,9 +213,9 @@ std::string OverlongCapabilities() {
   return reply + ".\r\n";
 }
 
-TEST_F(FastCheckTest, CapaRefusedOrListingNeitherGivesThePlainConversation) {
-  const std::string replies[] = {"-ERR unknown command\r\n", "+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n",
-                                 "+OK\r\nUIDL\nPIPELINING\r\n.\r\n", OverlongCapabilities()};
+TEST_F(FastCheckTest, CapaListingWithoutUidlGivesThePlainConversation) {
+  const std::string replies[] = {"+OK\r\nTOP\r\nUSER\r\nSASL PLAIN\r\n.\r\n", "+OK\r\nUIDL\nPIPELINING\r\n.\r\n",
+                                 OverlongCapabilities()};
   std::vector<Pop3Session> sessions;
   for (const std::string& reply : replies) {
     Pop3Session session = Capa(reply, 2);
@@ -191,10 +228,7 @@ TEST_F(FastCheckTest, CapaRefusedOrListingNeitherGivesThePlainConversation) {
     EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   }
   EXPECT_EQ(server_->Failures(), Lines{});
-  EXPECT_EQ(TopSends(), std::make_pair(8, 1));
-  // The refusal is in the log as it came.
-  EXPECT_NE(log_.LogText().find("SEND\nCAPA\r\n-> 6/6bytes\n\nRECV (Multi Line)\r\n-ERR unknown command\r\n"),
-            std::string::npos);
+  EXPECT_EQ(TopSends(), std::make_pair(6, 1));
 }
 
 // A listing the check cannot trust gives no ids: every message gets a TOP,

@@ -19,6 +19,10 @@ namespace {
 
 const QColor kDesktop(0, 128, 128);
 
+constexpr std::uint32_t kAddState = 1;       // _NET_WM_STATE_ADD
+constexpr std::uint32_t kSourcePager = 2;    // on the user's behalf
+constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFF;
+
 // The screen number of DISPLAY (":0.1" is screen 1).
 int ScreenNumber() {
   const char* display = std::getenv("DISPLAY");
@@ -47,10 +51,21 @@ void RequestDesktopIconHints(xcb_window_t window) {
   }
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                       states.data());
-  const uint32_t everyDesktop = 0xFFFFFFFF;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, InternAtom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
-                      &everyDesktop);
+                      &kEveryDesktop);
   xcb_flush(c);
+}
+
+// The same states asked of the window manager for a mapped window: some
+// (mutter) drop "sticky" once a dialog transient for the icon has come and gone.
+void ReassertDesktopIconHints(xcb_window_t window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c) return;
+  const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+  SendToWindowManager(c, window, state, kAddState, InternAtom(c, "_NET_WM_STATE_STICKY"),
+                      InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"));
+  SendToWindowManager(c, window, state, kAddState, InternAtom(c, "_NET_WM_STATE_SKIP_PAGER"), kSourcePager);
+  SendToWindowManager(c, window, InternAtom(c, "_NET_WM_DESKTOP"), kEveryDesktop, kSourcePager, 0);
 }
 
 // A widget's show event comes before its window is mapped: the moment the
@@ -101,6 +116,11 @@ void MakeDesktopIcon(QWidget& view) {
   if (!view.testAttribute(Qt::WA_WState_Created) && CompositorRuns()) {
     view.setAttribute(Qt::WA_TranslucentBackground);
   }
+}
+
+void ReassertDesktopIcon(QWidget& view) {
+  if (!view.isVisible() || !view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly)) return;
+  ReassertDesktopIconHints(xcb_window_t(view.winId()));
 }
 
 void LeaveDesktopIcon(QWidget& view) {

@@ -14,6 +14,9 @@
 // From now on `view` is a desktop icon each time it is shown. Called before
 // its native window exists, it gets an alpha channel where a compositor runs.
 void MakeDesktopIcon(QWidget& view);
+// Asks again for the states of a shown desktop icon (after a dialog or box
+// of the program has gone, which some window managers take them away for).
+void ReassertDesktopIcon(QWidget& view);
 // `view` is an ordinary window again: no hints at its next show, no shape.
 void LeaveDesktopIcon(QWidget& view);
 

@@ -1,5 +1,6 @@
 #include "platform/qt/desktop_notifier.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -87,8 +88,9 @@ bool DesktopNotifier::Connect() {
   return true;
 }
 
-void DesktopNotifier::Show(const DesktopNotification& notification) {
-  if (!Connect()) return;
+namespace {
+
+QDBusMessage NotifyCall(const DesktopNotification& notification) {
   QVariantMap hints;
   if (!notification.category.empty()) hints["category"] = QString::fromStdString(notification.category);
   if (notification.suppressSound) hints["suppress-sound"] = true;
@@ -99,6 +101,14 @@ void DesktopNotifier::Show(const DesktopNotification& notification) {
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
   call << QStringLiteral("ZUPO") << uint(0) << QStringLiteral("zupo") << ToQt(notification.summary)
        << EscapedMarkup(ToQt(notification.body)) << actions << hints << int(-1);
+  return call;
+}
+
+}  // namespace
+
+void DesktopNotifier::Show(const DesktopNotification& notification) {
+  if (!Connect()) return;
+  const QDBusMessage call = NotifyCall(notification);
   auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
   const Target target{notification.window, notification.message};
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, target](QDBusPendingCallWatcher* w) {
@@ -115,3 +125,11 @@ void DesktopNotifier::ActionInvoked(uint id, const QString& action) {
 }
 
 void DesktopNotifier::NotificationClosed(uint id, uint) { shown_.erase(id); }
+
+void NotifyWithoutScreen(const DesktopNotification& notification, int waitMs) {
+  if (!SessionBusKnown()) return;
+  int argc = 0;
+  QCoreApplication application(argc, nullptr);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) bus.call(NotifyCall(notification), QDBus::Block, waitMs);
+}

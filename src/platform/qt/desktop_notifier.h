@@ -11,6 +11,10 @@
 
 #include "platform/core/shell/notify.h"
 
+// For a program that could not start its screen: the notification sent with
+// a Qt core of its own, waiting at most `waitMs` for the service.
+void NotifyWithoutScreen(const DesktopNotification& notification, int waitMs);
+
 class DesktopNotifier : public QObject {
   Q_OBJECT
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <xcb/xcb.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "platform/core/backend/paint_backend.h"
 #include "platform/core/backend/shell_backend.h"
 #include "platform/qt/key_router.h"
+#include "platform/qt/desktop_notifier.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_paint.h"
@@ -46,9 +49,17 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display && *display;
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// Qt stops the program when its platform plugin cannot connect: asked first.
+bool DisplayOpens() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool opened = connection && !xcb_connection_has_error(connection);
+  if (connection) xcb_disconnect(connection);
+  return opened;
 }
 
 }  // namespace
@@ -57,7 +68,7 @@ bool InstallQtBackend(int& argc, char** argv) {
   QtScreen& screen = Screen();
   if (screen.application) return true;
   // Windows are placed where the program puts them, which only X11 allows.
-  if (!HasDisplay()) return false;
+  if (!IsSet("DISPLAY") || !DisplayOpens()) return false;
   qputenv("QT_QPA_PLATFORM", "xcb");
   // Painting through shared memory waits for the X server after each paint
   // (a round trip for every frame of an animation); the few small windows
@@ -77,4 +88,16 @@ bool InstallQtBackend(int& argc, char** argv) {
   SetShellBackend(screen.shell.get());
   SetWindowBackend(screen.desktop.get());
   return true;
+}
+
+MissingScreen WhyNoScreen() {
+  if (IsSet("DISPLAY")) return MissingScreen::Unreachable;
+  return IsSet("WAYLAND_DISPLAY") ? MissingScreen::WaylandOnly : MissingScreen::NoDisplay;
+}
+
+void SayWithoutScreen(const char* text) {
+  DesktopNotification notification;
+  notification.summary = "ZUPO";
+  notification.body = text;
+  NotifyWithoutScreen(notification, 1000);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/make_view.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/system_menu.h"
@@ -130,7 +131,19 @@ void QtDesktop::OpenMessageBox(int box, const MessageBoxRequest& request) {
   messageBoxes_.Open(box, request);
 }
 
-void QtDesktop::CloseMessageBox(int box) { messageBoxes_.Close(box); }
+void QtDesktop::CloseMessageBox(int box) {
+  messageBoxes_.Close(box);
+  ReassertDesktopIcons();
+}
+
+void QtDesktop::DialogClosed(HWND, int) { ReassertDesktopIcons(); }
+
+void QtDesktop::ReassertDesktopIcons() const {
+  for (const auto& [window, view] : views_) {
+    auto* top = dynamic_cast<TopLevelView*>(view.get());
+    if (top && top->CurrentFace() == TopLevelView::Face::Icon) ReassertDesktopIcon(*top);
+  }
+}
 
 void QtDesktop::DialogOpened(HWND dialog) {
   if (auto* view = dynamic_cast<TopLevelView*>(ViewOf(dialog))) view->Activate();

@@ -46,12 +46,15 @@ class QtDesktop : public WindowBackend {
 
   void OpenMessageBox(int box, const MessageBoxRequest& request) override;
   void CloseMessageBox(int box) override;
+  void DialogClosed(HWND dialog, int result) override;
   void DialogOpened(HWND dialog) override;
   void ActivateDialog(HWND dialog) override { DialogOpened(dialog); }
   void ActivateMessageBox(int box) override { messageBoxes_.Activate(box); }
   void OpenSystemMenu(HWND window, POINT at) override;
 
  private:
+  void ReassertDesktopIcons() const;
+
   template <typename Sync>
   void WithView(HWND window, Sync sync) const {
     if (WindowView* view = ViewOf(window)) sync(*view);

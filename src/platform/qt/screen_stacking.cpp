@@ -10,25 +10,6 @@ namespace {
 
 constexpr std::uint32_t kSourcePager = 2;  // a pager, on the user's behalf
 
-// A request to the window manager about `window`, with up to three values.
-void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                         std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  if (type == XCB_ATOM_NONE) return;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = type;
-  event.data.data32[0] = a;
-  event.data.data32[1] = b;
-  event.data.data32[2] = c;
-  xcb_send_event(connection, 0, screen->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(connection);
-}
-
 // _NET_RESTACK_WINDOW: no sibling, Above.
 void RequestRestack(xcb_connection_t* connection, xcb_window_t window) {
   static const xcb_atom_t restack = InternAtom(connection, "_NET_RESTACK_WINDOW");

@@ -113,6 +113,8 @@ TopLevelView::IconLayout TopLevelView::LayoutIcon(const RECT& slot) const {
 
 void TopLevelView::PlaceIcon(const RECT& slot) {
   iconLayout_ = LayoutIcon(slot);
+  // A fixed size (minimum = maximum) keeps tiling managers from tiling it.
+  setFixedSize(iconLayout_.window.size());
   setGeometry(iconLayout_.window);
   update();
 }
@@ -129,8 +131,6 @@ void TopLevelView::SyncGeometry() {
   const Insets insets = InsetsOf(Window());
   switch (face_) {
     case Face::Icon:
-      setMinimumSize(0, 0);
-      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
       PlaceIcon(info.rect);
       break;
     case Face::Framed:

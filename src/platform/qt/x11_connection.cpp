@@ -16,3 +16,21 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
       std::free);
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
+
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, std::uint32_t a,
+                         std::uint32_t b, std::uint32_t c) {
+  if (type == XCB_ATOM_NONE) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = type;
+  event.data.data32[0] = a;
+  event.data.data32[1] = b;
+  event.data.data32[2] = c;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}

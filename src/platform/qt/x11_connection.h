@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -17,3 +18,8 @@ xcb_connection_t* X11Connection();
 
 // The atom of `name`, XCB_ATOM_NONE when the server gives none.
 xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name);
+
+// A request to the window manager about a mapped `window` (a client message
+// to the root window), with up to three values.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, std::uint32_t a,
+                         std::uint32_t b, std::uint32_t c);
