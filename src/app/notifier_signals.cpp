@@ -52,13 +52,12 @@ void WatchNotifierSignals(HWND window) {
   terminated = 0;
   frontAsked = 0;
   SetWakeHandler(ActOnSignals);
-  SetSignalAction(SIGINT, NoteTermination);
-  SetSignalAction(SIGTERM, NoteTermination);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) SetSignalAction(signal, NoteTermination);
   SetSignalAction(kBringToFrontSignal, NoteFrontRequest);
 }
 
 void StopWatchingNotifierSignals() {
-  for (int signal : {SIGINT, SIGTERM, kBringToFrontSignal}) SetSignalAction(signal, SIG_DFL);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, kBringToFrontSignal}) SetSignalAction(signal, SIG_DFL);
   SetWakeHandler(nullptr);
   watched = nullptr;
 }

@@ -1,4 +1,4 @@
-// Signals to the notifier: SIGINT and SIGTERM close its window, so that the
+// Signals to the notifier: SIGINT, SIGTERM and SIGHUP close its window, so that the
 // program ends through its normal shutdown; kBringToFrontSignal, from a
 // second run on the same profile, brings its icon to the front.
 #pragma once

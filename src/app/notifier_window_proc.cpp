@@ -23,6 +23,7 @@ void OnCreate(HWND window) {
 }
 
 void OnDestroy(HWND window) {
+  if (MailCheck* check = CheckOf(window)) EndCheckByUser(check);
   KillTimer(window, kPollTimer);
   KillTimer(window, kArriveTimer);
   AppIcon.reset();

@@ -8,7 +8,7 @@
 #include "platform/core/text/byte_strings.h"
 #include "settings/settings_record.h"
 
-void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check) {
+void OnAskPassword(HWND window, const CheckStep&, WPARAM, MailCheck* check) {
   if (check->state == STATE_CHECKING) {
     check->passwordWanted = true;
     return;
@@ -21,6 +21,5 @@ void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck*
   check->host = Settings.HOST;
   check->user = Settings.USER;
   check->password = SavedPassword;
-  check->trigger = TRIGGER_FIRST;
-  PostMessage(window, step.next, wParam, 0);
+  StartCheck(window, TRIGGER_FIRST);
 }

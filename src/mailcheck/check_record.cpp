@@ -11,7 +11,7 @@ MailCheck* CheckOf(HWND window) { return reinterpret_cast<MailCheck*>(GetWindowL
 
 void StartCheck(HWND window, int trigger) {
   MailCheck* check = CheckOf(window);
-  if (!check) return;
+  if (!check || check->state == STATE_CHECKING) return;
   check->trigger = trigger;
   PostMessage(window, PM_CONNECT, 0, 0);
 }

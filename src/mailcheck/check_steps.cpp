@@ -101,6 +101,10 @@ bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam) {
   return true;
 }
 
+void ContinueWhenReady(HWND window, const CheckStep& step, MailCheck* check) {
+  PostWhenReady(check->serverSocket, window, step.message);
+}
+
 void GoOn(HWND window, UINT next, MailCheck* check) {
   if (next == kCloseCheck) CloseAndNotify(window, check);
   else PostMessage(window, next, 0, 0);

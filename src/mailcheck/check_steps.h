@@ -76,6 +76,9 @@ bool DispatchCheckStep(HWND window, UINT message, WPARAM wParam);
 
 // Posts `next`, or ends the check for kCloseCheck.
 void GoOn(HWND window, UINT next, MailCheck* check);
+// The step's reply is not all there: it runs again once the socket has more
+// or its reply deadline has passed; meanwhile the loop serves everything else.
+void ContinueWhenReady(HWND window, const CheckStep& step, MailCheck* check);
 
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);

@@ -109,6 +109,7 @@ bool PasswordCommandDone(HWND window, MailCheck* check) {
 }  // namespace
 
 void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  if (check->state == STATE_CHECKING) return;  // a second start while one runs: nothing starts twice
   ResetCheck(check);
   check->state = STATE_CHECKING;
   StartCheckClock(check);

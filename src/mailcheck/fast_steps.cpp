@@ -31,16 +31,19 @@ std::size_t UidlListingLimit(int messages) {
 }
 
 // The listing, or none when refused; false after a failed receive, which is
-// recorded and sent on to QUIT.
+// recorded and sent on to QUIT, and while the step waits for its reply.
 bool ReceiveOptionalListing(HWND window, const CheckStep& step, MailCheck* check, BlockLimit limit,
                             std::optional<std::string>* listing) {
   std::string block;
-  switch (ReceiveListing(check->log, check->serverSocket, check->reader, limit, &block)) {
+  switch (ReceiveListing(ConnectionOf(*check), limit, &block)) {
     case ListingOutcome::Received:
       *listing = std::move(block);
       return true;
     case ListingOutcome::Refused:
       return true;
+    case ListingOutcome::NotYet:
+      ContinueWhenReady(window, step, check);
+      return false;
     case ListingOutcome::Failed:
       break;
   }

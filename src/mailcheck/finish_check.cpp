@@ -4,6 +4,7 @@
 #include "mailcheck/program_calls.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
+#include "platform/core/net/winsock.h"
 
 namespace {
 constexpr int kCaptionSize = 256;
@@ -11,6 +12,7 @@ constexpr int kCaptionSize = 256;
 
 void ResetCheck(MailCheck* check) {
   check->serverSocket = INVALID_SOCKET;
+  check->receiving = ReceiveProgress{};
   check->topIndex = 0;
   check->nameWidth = 0;
   check->addressWidth = 0;
@@ -22,6 +24,16 @@ void ResetCheck(MailCheck* check) {
   check->receivedHeader.reset();
   check->aliases = AliasNames();
   check->fast = FastCheckState{};
+}
+
+void EndCheckByUser(MailCheck* check) {
+  if (check->state != STATE_CHECKING) return;
+  check->log.Write("ERR: CHECK ENDED BY THE USER\n");
+  closesocket(check->serverSocket);
+  check->serverSocket = INVALID_SOCKET;
+  check->lookUp.reset();
+  check->state = STATE_NONE;
+  check->succeeded = false;
 }
 
 void FinishCheck(HWND window, MailCheck* check) {

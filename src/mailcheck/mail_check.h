@@ -13,6 +13,7 @@
 #include "mailcheck/message_ids.h"
 #include "mailcheck/reply_reader.h"
 #include "mailcheck/trace_log.h"
+#include "mailcheck/transfer.h"
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/winsock.h"
@@ -40,6 +41,7 @@ constexpr int CHECKERR_PASSWORD_COMMAND = 7;  // [Network] PasswordCommand gave 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
   ReplyReader reader;    // the replies received on serverSocket
+  ReceiveProgress receiving;  // the reply a step waits for
   std::string host;      // host name, dotted-decimal IPv4 or IPv6 address ("::1", "[::1]")
   std::string user;      // sent whole, up to the 255 bytes of the settings
   std::string password;
@@ -95,8 +97,13 @@ struct MailCheck {
 void AttachCheck(HWND window, MailCheck* check);
 MailCheck* CheckOf(HWND window);
 
+// The check's connection, for the transfer.
+inline Connection ConnectionOf(MailCheck& check) {
+  return {check.log, check.serverSocket, check.reader, check.receiving};
+}
+
 // Starts a check of the window's record with the trigger: the first step is
-// posted.
+// posted. Nothing starts while a check runs.
 void StartCheck(HWND window, int trigger);
 
 // Clears the per-check fields; the trigger stays as the starter set it.
@@ -106,6 +113,10 @@ void ResetCheck(MailCheck* check);
 // previous ones (a failed one's are dropped); sets the state, caption and
 // icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
+
+// The program ends while the check runs: the connection is closed at once,
+// without QUIT ("ERR: CHECK ENDED BY THE USER" in the log).
+void EndCheckByUser(MailCheck* check);
 
 // After QUIT: closes the connection, counts new mail, fills and places the
 // list and notifies as the trigger and the settings say, then FinishCheck.

@@ -62,7 +62,11 @@ UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
 
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   char reply[kReplyLimit + 1];
-  int n = ReceiveLine(check->log, check->serverSocket, check->reader, reply, kReplyLimit);
+  int n = ReceiveLine(ConnectionOf(*check), reply, kReplyLimit);
+  if (n == kReplyNotYet) {
+    ContinueWhenReady(window, step, check);
+    return;
+  }
   UINT next = step.onFailure;
   if (n < 0) {
     FailReceive(check, step.error, step.name);

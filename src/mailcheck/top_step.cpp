@@ -15,14 +15,20 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check
   ReadReceivedHeader(check);  // the block before, when no send came between
   const int index = check->fast.active ? NextTopReplyIndex(*check) : check->topIndex;
   // Each pipelined reply has its own time-out, counted from the one before.
-  if (check->fast.active) RestartReplyTimeout(check->serverSocket);
-  std::optional<std::string> block = ReceiveMultiLine(check->log, check->serverSocket, check->reader);
-  if (!block) {
-    FailReceive(check, step.error, step.name);
-    GoOn(window, step.onFailure, check);
-    return;
+  if (check->fast.active && !check->receiving.begun) RestartReplyTimeout(check->serverSocket);
+  std::string block;
+  switch (ReceiveMultiLine(ConnectionOf(*check), &block)) {
+    case ListingOutcome::NotYet:
+      ContinueWhenReady(window, step, check);
+      return;
+    case ListingOutcome::Received:
+      break;
+    default:
+      FailReceive(check, step.error, step.name);
+      GoOn(window, step.onFailure, check);
+      return;
   }
-  check->receivedHeader = ReceivedHeader{index, std::move(*block)};
+  check->receivedHeader = ReceivedHeader{index, std::move(block)};
   check->topIndex += 1;
   UINT next = check->topIndex >= check->messageCount ? PM_SEND_QUIT : step.next;
   GoOn(window, check->fast.active ? AfterTopReply(check) : next, check);

@@ -2,20 +2,18 @@
 
 #include <cstring>
 #include <string_view>
-#include <vector>
 
-#include "mailcheck/trace_log.h"
 #include "platform/core/text/byte_strings.h"
 
 namespace {
 
 constexpr int kChunkSize = 1024;
 
-// One receive into the reader: its result, 0 at the end of the connection,
-// negative on failure.
+// One receive into the reader, without waiting: its result, 0 at the end of
+// the connection, kReplyNotYet, or negative on failure.
 int ReceiveInto(SOCKET s, ReplyReader& reader) {
   char chunk[kChunkSize];
-  int n = recv(s, chunk, kChunkSize, 0);
+  int n = ReceiveWithoutWaiting(s, chunk, kChunkSize);
   if (n > 0) reader.Feed(std::string_view(chunk, std::size_t(n)));
   return n;
 }
@@ -33,58 +31,62 @@ void WriteCountLine(TraceLog& log, const char* format, Counts... counts) {
 // A multi-line reply is traced as its bytes came, bytes kept from the last
 // receive first and then each receive on its own, but only once its status
 // line has proved it "+OK", and never beyond its final line.
-class BlockTrace {
- public:
-  explicit BlockTrace(TraceLog& log) : log_(log) {}
-  // The bytes a feed added to the reader, from `from` on.
-  void Add(const ReplyReader& reader, std::size_t from) {
-    if (log_.IsOn() && reader.Held().size() > from) pending_.emplace_back(reader.Held().substr(from));
-  }
-  // Traces what is pending up to `length` bytes of the reply in all; 0 means
-  // the reply has not proved itself yet.
-  void TraceUpTo(std::size_t length) {
-    if (length == 0) return;
-    for (std::string& piece : pending_) {
-      if (traced_ + piece.size() > length) piece.resize(length - traced_);
-      log_.Write(piece.c_str());
-      traced_ += piece.size();
-    }
-    pending_.clear();
-  }
+void KeepForTrace(Connection c, std::size_t from) {
+  if (c.log.IsOn() && c.reader.Held().size() > from) c.progress.untraced.emplace_back(c.reader.Held().substr(from));
+}
 
- private:
-  TraceLog& log_;
-  std::vector<std::string> pending_;
-  std::size_t traced_ = 0;
-};
+// Traces what is kept up to `length` bytes of the reply in all; 0 means the
+// reply has not proved itself yet.
+void TraceUpTo(Connection c, std::size_t length) {
+  if (length == 0) return;
+  for (std::string& piece : c.progress.untraced) {
+    if (c.progress.traced + piece.size() > length) piece.resize(length - c.progress.traced);
+    c.log.Write(piece.c_str());
+    c.progress.traced += piece.size();
+  }
+  c.progress.untraced.clear();
+}
 
-// One multi-line reply of at most `limit` bytes: Complete with `block`, or
-// why there is none (Incomplete: the connection failed). With `traceRefusal`
-// a refused status line is traced.
-ReplyStatus ReceiveBlock(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit, bool traceRefusal,
-                         std::string* block) {
-  log.Write("RECV (Multi Line)\r\n");
-  BlockTrace trace(log);
-  trace.Add(reader, 0);
+// The marker, once for the reply, and the bytes it starts with.
+void Begin(Connection c, const char* marker, bool multiLine) {
+  if (c.progress.begun) return;
+  c.progress = ReceiveProgress{};
+  c.progress.begun = true;
+  c.log.Write(marker);
+  if (multiLine) KeepForTrace(c, 0);
+}
+
+ListingOutcome Ended(Connection c, ListingOutcome outcome) {
+  c.progress = ReceiveProgress{};
+  return outcome;
+}
+
+// One multi-line reply of at most `limit` bytes. With `traceRefusal` a
+// refused status line is traced.
+ListingOutcome ReceiveBlock(Connection c, BlockLimit limit, bool traceRefusal, std::string* block) {
+  Begin(c, "RECV (Multi Line)\r\n", true);
   for (;;) {
     std::string statusLine;
-    if (traceRefusal) statusLine = reader.Held().substr(0, reader.Held().find('\n') + 1);
-    BlockRead read = reader.ReadBlock(block, limit);
-    trace.TraceUpTo(read.length);
-    if (read.status == ReplyStatus::NotPositive && traceRefusal) log.Write(statusLine.c_str());
+    if (traceRefusal) statusLine = c.reader.Held().substr(0, c.reader.Held().find('\n') + 1);
+    BlockRead read = c.reader.ReadBlock(block, limit);
+    TraceUpTo(c, read.length);
+    if (read.status == ReplyStatus::NotPositive && traceRefusal) c.log.Write(statusLine.c_str());
     if (read.status != ReplyStatus::Incomplete) {
       if (read.skipped) {
-        WriteCountLine(log, "\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
+        WriteCountLine(c.log, "\n-> cut after %lubytes, %lubytes skipped\n", (unsigned long)limit.bytes,
                        (unsigned long)read.skipped);
       }
       if (read.status == ReplyStatus::Complete) {
-        WriteCountLine(log, "-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
+        WriteCountLine(c.log, "-> %lubytes\n\n", static_cast<unsigned long>(block->size()));
+        return Ended(c, ListingOutcome::Received);
       }
-      return read.status;
+      return Ended(c, read.status == ReplyStatus::NotPositive ? ListingOutcome::Refused : ListingOutcome::Failed);
     }
-    std::size_t from = reader.Held().size();
-    if (ReceiveInto(s, reader) <= 0) return ReplyStatus::Incomplete;
-    trace.Add(reader, from);
+    std::size_t from = c.reader.Held().size();
+    const int n = ReceiveInto(c.socket, c.reader);
+    if (n == kReplyNotYet) return ListingOutcome::NotYet;
+    if (n <= 0) return Ended(c, ListingOutcome::Failed);
+    KeepForTrace(c, from);
   }
 }
 
@@ -98,12 +100,12 @@ int SendLine(TraceLog& log, SOCKET s, const char* text, int length) {
   return n;
 }
 
-int ReceiveLine(TraceLog& log, SOCKET s, ReplyReader& reader, char* buffer, int size) {
-  log.Write("RECV\n");
+int ReceiveLine(Connection c, char* buffer, int size) {
+  Begin(c, "RECV\n", false);
   std::string line;
   int n = 0;
   for (;;) {
-    ReplyStatus status = reader.ReadLine(std::size_t(size), &line);
+    ReplyStatus status = c.reader.ReadLine(std::size_t(size), &line);
     if (status == ReplyStatus::Complete) {
       n = int(line.size());
       break;
@@ -112,29 +114,25 @@ int ReceiveLine(TraceLog& log, SOCKET s, ReplyReader& reader, char* buffer, int 
       n = -1;
       break;
     }
-    bool midLine = !reader.Held().empty();
-    n = ReceiveInto(s, reader);
+    bool midLine = !c.reader.Held().empty();
+    n = ReceiveInto(c.socket, c.reader);
+    if (n == kReplyNotYet) return n;
     if (n == 0 && midLine) n = -1;
     if (n <= 0) break;
   }
+  c.progress = ReceiveProgress{};
   if (n <= 0) line.clear();
   std::memcpy(buffer, line.c_str(), line.size() + 1);
-  log.Write(buffer);
-  WriteCountLine(log, "-> %d/%dbytes\n\n", n, size);
+  c.log.Write(buffer);
+  WriteCountLine(c.log, "-> %d/%dbytes\n\n", n, size);
   return n;
 }
 
-std::optional<std::string> ReceiveMultiLine(TraceLog& log, SOCKET s, ReplyReader& reader) {
-  std::string block;
-  if (ReceiveBlock(log, s, reader, kHeaderBlockCut, false, &block) != ReplyStatus::Complete) return std::nullopt;
-  return block;
+ListingOutcome ReceiveMultiLine(Connection c, std::string* block) {
+  const ListingOutcome outcome = ReceiveBlock(c, kHeaderBlockCut, false, block);
+  return outcome == ListingOutcome::Refused ? ListingOutcome::Failed : outcome;
 }
 
-ListingOutcome ReceiveListing(TraceLog& log, SOCKET s, ReplyReader& reader, BlockLimit limit,
-                              std::string* block) {
-  switch (ReceiveBlock(log, s, reader, limit, true, block)) {
-    case ReplyStatus::Complete: return ListingOutcome::Received;
-    case ReplyStatus::NotPositive: return ListingOutcome::Refused;
-    default: return ListingOutcome::Failed;
-  }
+ListingOutcome ReceiveListing(Connection c, BlockLimit limit, std::string* block) {
+  return ReceiveBlock(c, limit, true, block);
 }

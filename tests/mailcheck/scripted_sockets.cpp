@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,6 +34,15 @@ class ScriptedStream : public SocketStream {
     }
     return long(count);
   }
+  long ReceiveNow(char* buffer, std::size_t size) override {
+    if (script_.gate >= 0) {
+      char byte;
+      if (::read(script_.gate, &byte, 1) != 1) return kNotYet;
+    }
+    return Receive(buffer, size, SocketDeadline::max());
+  }
+  int Descriptor() const override { return script_.gate; }
+
   long Receive(char* buffer, std::size_t size, SocketDeadline) override {
     if (player_) return player_->Receive(buffer, size);
     if (script_.chunks.empty()) return 0;

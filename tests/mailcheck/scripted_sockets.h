@@ -22,6 +22,10 @@ struct StreamScript {
   bool refuseConnect = false;
   std::deque<std::optional<std::string>> chunks{};
   std::optional<Pop3Session> dialogue{};
+  // A descriptor standing for the socket's readiness (a pipe's reading
+  // end): each byte in it lets one receive through; while it holds none, a
+  // receive that must not wait finds nothing yet. -1: always ready.
+  int gate = -1;
 };
 
 // A stream that plays the dialogue.

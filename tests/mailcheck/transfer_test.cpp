@@ -26,17 +26,24 @@ class TransferTest : public testing::Test {
   }
   std::string Line(SOCKET s, int* result = nullptr) {
     char buffer[kReplyLimit + 1];
-    int n = ReceiveLine(log_.log, s, reader_, buffer, kReplyLimit);
+    int n = ReceiveLine(Connection{log_.log, s, reader_, progress_}, buffer, kReplyLimit);
     if (result) *result = n;
     return buffer;
   }
   void TearDown() override { WSACleanup(); }
 
-  std::optional<std::string> Block(SOCKET s) { return ReceiveMultiLine(log_.log, s, reader_); }
+  std::optional<std::string> Block(SOCKET s) {
+    std::string block;
+    if (ReceiveMultiLine(Connection{log_.log, s, reader_, progress_}, &block) != ListingOutcome::Received) {
+      return std::nullopt;
+    }
+    return block;
+  }
 
   TraceLogCapture log_;
   ScriptedSockets sockets_;
   ReplyReader reader_;
+  ReceiveProgress progress_;
 };
 
 TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {

@@ -147,6 +147,10 @@ class HeadlessDesktop : public WindowBackend {
 
   // WindowBackend.
   void WaitForInput(std::int64_t deadline) override;
+  // A watched socket is waited for in real time, the clock standing, as a
+  // receive that blocked would have waited.
+  void WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                 int descriptorMs) override;
   void Wake() override;
   void WindowDestroyed(HWND window) override;
   void WindowFlashed(HWND window) override;

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/core/window/descriptor_watch.h"
 #include "platform/core/window/dialog.h"
+#include "platform/core/window/loop_wake.h"
 #include "platform/core/window/input.h"
 #include "platform/core/text/byte_strings.h"
 #include "platform/core/window/window.h"
@@ -47,9 +49,14 @@ std::int64_t HeadlessDesktop::Now() {
   return clock_ == Clock::Real ? SteadyMs() - realStart_ : now_;
 }
 
+// A step waiting for its socket is work still to do.
 void HeadlessDesktop::RunUntilIdle() {
   MSG msg;
-  while (PeekNextMessage(&msg)) HandleMessage(&msg);
+  for (;;) {
+    while (PeekNextMessage(&msg)) HandleMessage(&msg);
+    if (!DescriptorsWatched() || QuitPending(nullptr)) return;
+    WaitForInputOrWake(NextTimerTime());
+  }
 }
 
 void HeadlessDesktop::Advance(std::int64_t ms) {
@@ -92,6 +99,12 @@ void HeadlessDesktop::WaitForInput(std::int64_t deadline) {
     return;
   }
   Stuck();
+}
+
+void HeadlessDesktop::WaitForInputOrDescriptors(std::int64_t deadline,
+                                                 const std::vector<DescriptorWait>& descriptors, int descriptorMs) {
+  if (TakeWake() || RunDialogAction()) return;
+  WindowBackend::WaitForInputOrDescriptors(deadline, descriptors, descriptorMs);
 }
 
 void HeadlessDesktop::Wake() { woken_ = 1; }

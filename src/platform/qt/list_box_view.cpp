@@ -66,18 +66,29 @@ void ListBoxView::SyncGeometry() {
   update();
 }
 
-// New items or another extent may bring a scroll bar or take one away.
+// New items or another extent may bring a scroll bar or take one away. A
+// list filled item by item asks after every item: the bars follow once, at
+// the event loop's next pass.
 void ListBoxView::SyncState() {
-  SyncGeometry();
+  if (!syncQueued_) {
+    syncQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          syncQueued_ = false;
+          SyncGeometry();
+        },
+        Qt::QueuedConnection);
+  }
   TakeLayerFocus(this, Window());
 }
 
 void ListBoxView::SyncScrollBars() {
-  ListBoxInfo list;
-  if (!GetListBoxInfo(Window(), &list)) return;
+  ListBoxLayout list;
+  if (!GetListBoxLayout(Window(), &list)) return;
   RECT client{};
   GetClientRect(Window(), &client);
-  const int count = int(list.items.size());
+  const int count = list.itemCount;
   const int visible = std::max(1, client.bottom / std::max(1, list.itemHeight));
   syncing_ = true;
   vertical_.setRange(0, std::max(0, count - visible));

@@ -32,5 +32,6 @@ class ListBoxView : public QWidget, public WindowView {
   QScrollBar vertical_;
   QScrollBar horizontal_;
   bool syncing_ = false;
+  bool syncQueued_ = false;  // SyncState's geometry waits for the event loop
   int wheelRest_ = 0;  // turned, less than a line
 };

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
+
+#include <algorithm>
 
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
@@ -61,6 +64,27 @@ void QtDesktop::WaitForInput(std::int64_t deadline) {
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// The descriptors join Qt's own wait for the time of this one.
+void QtDesktop::WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                          int descriptorMs) {
+  std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+  for (const DescriptorWait& wait : descriptors) {
+    if (wait.fd < 0) {
+      descriptorMs = 0;
+      continue;
+    }
+    auto notifier = std::make_unique<QSocketNotifier>(wait.fd, wait.write ? QSocketNotifier::Write
+                                                                           : QSocketNotifier::Read);
+    QSocketNotifier* raw = notifier.get();
+    QObject::connect(raw, &QSocketNotifier::activated, [raw] { raw->setEnabled(false); });
+    notifiers.push_back(std::move(notifier));
+  }
+  const std::int64_t descriptorDeadline = Now() + descriptorMs;
+  WaitForInput(deadline < 0 ? descriptorDeadline : std::min(deadline, descriptorDeadline));
+}
+
+void QtDesktop::ServeInput() { WaitForInput(Now()); }
 
 void QtDesktop::Wake() { signalWake_.Wake(); }
 

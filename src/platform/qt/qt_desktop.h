@@ -25,6 +25,9 @@ class QtDesktop : public WindowBackend {
 
   std::int64_t Now() override;
   void WaitForInput(std::int64_t deadline) override;
+  void WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                 int descriptorMs) override;
+  void ServeInput() override;
   void Wake() override;
 
   int DesktopWidth() override;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/core/window/descriptor_watch.h"
 
 #include "platform/core/window/messages.h"
 #include "platform/core/types.h"
@@ -25,6 +28,15 @@ class WindowBackend {
   // Called when the queue is empty; returns when input may have arrived or at
   // `deadline` (the next timer; -1 for none) at the latest.
   virtual void WaitForInput(std::int64_t deadline) = 0;
+  // The same while the loop watches descriptors: returns also once one of
+  // them is ready, and after `descriptorMs` (real milliseconds) at the
+  // latest. By default the descriptors alone are waited for: the wait of a
+  // backend without a screen.
+  virtual void WaitForInputOrDescriptors(std::int64_t deadline, const std::vector<DescriptorWait>& descriptors,
+                                         int descriptorMs);
+  // Handles the input and paint requests that have come, without waiting:
+  // the layer calls it every 50 ms while posted messages keep its queue busy.
+  virtual void ServeInput() {}
   // Called from a signal handler, so async-signal-safe: the wait in progress
   // returns soon, or else the next one at once.
   virtual void Wake() {}

@@ -11,6 +11,10 @@ bool SocketStream::ConnectTo(const IpAddress& address, std::uint16_t port, Socke
   return v4 && Connect(*v4, port, deadline);
 }
 
+long SocketStream::ReceiveNow(char* buffer, std::size_t size) {
+  return Receive(buffer, size, SocketDeadline::max());
+}
+
 std::vector<IpAddress> SocketApi::LookUpHost(const std::string& name) {
   const std::vector<Ipv4Address> found = LookUpName(name);
   return {found.begin(), found.end()};

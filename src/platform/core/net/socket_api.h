@@ -33,6 +33,18 @@ class SocketStream {
   // Waits for bytes and returns what has arrived, at most size; 0 when the
   // peer has closed the connection; -1 on error or when the deadline passed.
   virtual long Receive(char* buffer, std::size_t size, SocketDeadline deadline) = 0;
+
+  // For a caller that waits in its message loop instead: as Receive, but
+  // kNotYet at once when nothing has arrived. By default a Receive that may
+  // wait (a stream that never keeps its reader waiting).
+  static constexpr long kNotYet = -2;
+  virtual long ReceiveNow(char* buffer, std::size_t size);
+  // The descriptor whose readiness ends the wait after kNotYet; -1 for a
+  // stream that needs none.
+  virtual int Descriptor() const { return -1; }
+  // After kNotYet: the stream waits to write rather than to read (TLS may
+  // have to send before it can read on).
+  virtual bool WaitsToWrite() const { return false; }
 };
 
 class SocketApi {

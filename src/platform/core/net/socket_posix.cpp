@@ -95,16 +95,23 @@ class PosixStream final : public SocketStream {
     return long(sent);
   }
 
-  long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
+  long ReceiveNow(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t n = ::recv(fd_, buffer, size, 0);
       if (n > 0) AckAtOnce(fd_);
       if (n >= 0) return long(n);
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (!WaitFor(fd_, POLLIN, deadline)) return -1;
-      } else if (errno != EINTR) {
-        return -1;
-      }
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return kNotYet;
+      if (errno != EINTR) return -1;
+    }
+  }
+
+  int Descriptor() const override { return fd_; }
+
+  long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
+    for (;;) {
+      const long n = ReceiveNow(buffer, size);
+      if (n != kNotYet) return n;
+      if (!WaitFor(fd_, POLLIN, deadline)) return -1;
     }
   }
 

@@ -66,6 +66,20 @@ long TlsStream::Receive(char* buffer, std::size_t size, SocketDeadline deadline)
   return closed ? 0 : -1;
 }
 
+long TlsStream::ReceiveNow(char* buffer, std::size_t size) {
+  if (phase_ != Phase::Established) return -1;
+  if (size == 0) return 0;
+  withoutWaiting_ = true;
+  const int n = SSL_read(ssl_, buffer, ClampToInt(size));
+  withoutWaiting_ = false;
+  if (n > 0) return n;
+  const int error = SSL_get_error(ssl_, n);
+  ERR_clear_error();
+  wantsWrite_ = error == SSL_ERROR_WANT_WRITE;
+  if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) return kNotYet;
+  return error == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+}
+
 bool TlsStream::Ready(SocketDeadline deadline) {
   deadline_ = deadline;
   if (phase_ == Phase::Pending) Handshake();

@@ -12,12 +12,17 @@ int WriteBytes(BIO* bio, const char* bytes, int count) {
   return int(StreamOf(bio)->SendInner(bytes, std::size_t(count)));
 }
 
-// OpenSSL asks BIO_CTRL_EOF to tell the end of the connection from an error.
+// OpenSSL asks BIO_CTRL_EOF to tell the end of the connection from an error;
+// a receive that would wait is a retry, which OpenSSL gives as want-read.
 int ReadBytes(BIO* bio, char* buffer, int size) {
   BIO_clear_retry_flags(bio);
-  const int n = int(StreamOf(bio)->ReceiveInner(buffer, std::size_t(size)));
+  const long n = StreamOf(bio)->ReceiveInner(buffer, std::size_t(size));
+  if (n == SocketStream::kNotYet) {
+    BIO_set_retry_read(bio);
+    return -1;
+  }
   if (n == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
-  return n;
+  return int(n);
 }
 
 long Control(BIO* bio, int command, long, void*) {

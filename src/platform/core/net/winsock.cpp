@@ -8,6 +8,8 @@
 
 #include "platform/core/net/host_lookup.h"
 #include "platform/core/net/socket_posix.h"
+#include "platform/core/window/descriptor_watch.h"
+#include "platform/core/window/messages.h"
 
 namespace {
 
@@ -16,7 +18,13 @@ using Clock = std::chrono::steady_clock;
 struct OpenSocket {
   std::unique_ptr<SocketStream> stream;
   SocketDeadline replyDeadline;
+  DescriptorWatchId watch = 0;  // PostWhenReady's, 0 for none
 };
+
+// An entry that goes takes its watch along.
+void Forget(std::map<SOCKET, OpenSocket>::iterator entry) {
+  CancelDescriptorWatch(entry->second.watch);
+}
 
 std::map<SOCKET, OpenSocket>& Sockets() {
   static std::map<SOCKET, OpenSocket> sockets;
@@ -93,6 +101,7 @@ int WSAStartup(WORD version, WSADATA* data) {
 }
 
 int WSACleanup() {
+  for (auto entry = Sockets().begin(); entry != Sockets().end(); ++entry) Forget(entry);
   Sockets().clear();
   return 0;
 }
@@ -156,7 +165,32 @@ int recv(SOCKET s, char* buffer, int size, int /*flags*/) {
   return int(open->stream->Receive(buffer, std::size_t(size), open->replyDeadline));
 }
 
-int closesocket(SOCKET s) { return Sockets().erase(s) ? 0 : SOCKET_ERROR; }
+int closesocket(SOCKET s) {
+  const auto entry = Sockets().find(s);
+  if (entry == Sockets().end()) return SOCKET_ERROR;
+  Forget(entry);
+  Sockets().erase(entry);
+  return 0;
+}
+
+int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size) {
+  OpenSocket* open = Find(s);
+  if (!open || !buffer || size < 0) return SOCKET_ERROR;
+  const long n = open->stream->ReceiveNow(buffer, std::size_t(size));
+  if (n != SocketStream::kNotYet) return int(n);
+  return Clock::now() >= open->replyDeadline ? SOCKET_ERROR : SOCKET_NOT_YET;
+}
+
+void PostWhenReady(SOCKET s, HWND window, UINT message) {
+  OpenSocket* open = Find(s);
+  if (!open) {
+    PostMessage(window, message, 0, 0);  // the step finds the socket gone
+    return;
+  }
+  CancelDescriptorWatch(open->watch);
+  open->watch = WatchDescriptor({open->stream->Descriptor(), open->stream->WaitsToWrite()}, open->replyDeadline,
+                                [window, message] { PostMessage(window, message, 0, 0); });
+}
 
 void RestartReplyTimeout(SOCKET s) {
   if (OpenSocket* open = Find(s)) open->replyDeadline = FromNow();

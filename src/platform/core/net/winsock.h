@@ -99,6 +99,16 @@ int send(SOCKET s, const char* bytes, int count, int flags);
 int recv(SOCKET s, char* buffer, int size, int flags);
 int closesocket(SOCKET s);
 
+// For a caller that waits in its message loop instead of in recv.
+// ReceiveWithoutWaiting is recv that returns SOCKET_NOT_YET at once when
+// nothing has arrived and the socket's reply deadline has not passed (after
+// it, SOCKET_ERROR as recv). PostWhenReady then makes the loop post
+// `message` (parameters 0) to `window` once the socket has bytes or its
+// reply deadline passes; once, and not after closesocket.
+constexpr int SOCKET_NOT_YET = -2;
+int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size);
+void PostWhenReady(SOCKET s, HWND window, UINT message);
+
 // Seconds that a connect or one reply may take; the app sets the profile's
 // [Network] Timeout here. Values below 1 count as 1; 60 until set.
 void SetSocketTimeout(int seconds);

@@ -1,8 +1,11 @@
 #include "platform/core/window/loop_wake.h"
 
+#include <poll.h>
+
 #include <csignal>
 
 #include "platform/core/backend/backend.h"
+#include "platform/core/window/descriptor_watch.h"
 #include "platform/core/window/internal/window_object.h"
 
 namespace {
@@ -22,8 +25,30 @@ void WakeMessageLoop() {
 void WaitForInputOrWake(std::int64_t deadline) {
   // A wake between this test and the wait is not lost: the backend keeps it
   // until its next wait.
-  if (!wakePending) Backend().WaitForInput(deadline);
+  if (!wakePending) {
+    if (DescriptorsWatched()) {
+      Backend().WaitForInputOrDescriptors(deadline, WatchedDescriptors(), MillisecondsToFirstWatchEnd());
+    } else {
+      Backend().WaitForInput(deadline);
+    }
+  }
+  Layer().lastServed = Backend().Now();
+  RunReadyWatches();
+  RunPendingWake();
+}
+
+void RunPendingWake() {
   if (!wakePending) return;
   wakePending = 0;
   if (wakeHandler) wakeHandler();
+}
+
+void WindowBackend::WaitForInputOrDescriptors(std::int64_t, const std::vector<DescriptorWait>& descriptors,
+                                              int descriptorMs) {
+  std::vector<pollfd> entries;
+  for (const DescriptorWait& wait : descriptors) {
+    if (wait.fd < 0) return;  // ready at once
+    entries.push_back({wait.fd, short(wait.write ? POLLOUT : POLLIN), 0});
+  }
+  ::poll(entries.data(), nfds_t(entries.size()), descriptorMs);
 }

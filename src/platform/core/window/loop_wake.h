@@ -12,6 +12,9 @@ void SetWakeHandler(void (*handler)());
 // wake that comes while the loop is not waiting is seen at its next wait.
 void WakeMessageLoop();
 
-// For the layer's loops: waits for input until `deadline` unless a wake is
-// pending, then runs the wake handler for a wake that came.
+// For the layer's loops: waits for input (and the watched descriptors) until
+// `deadline` unless a wake is pending, then runs the watches that are due
+// and the wake handler for a wake that came.
 void WaitForInputOrWake(std::int64_t deadline);
+// Runs the wake handler for a wake that came, without waiting.
+void RunPendingWake();

@@ -2,6 +2,7 @@
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 #include "platform/core/window/internal/window_object.h"
+#include "platform/core/window/descriptor_watch.h"
 #include "platform/core/window/loop_wake.h"
 
 namespace {
@@ -45,9 +46,30 @@ void PurgeWindowMessages(HWND window) {
   std::erase_if(Layer().queue, [window](const QueueEntry& e) { return !e.input && e.msg.hwnd == window; });
 }
 
-// Posted messages and input first, then the quit message, repaints and due timers.
+constexpr std::int64_t kServeInterval = 50;
+
+// Input the backend holds, the wake and the watched descriptors are looked
+// at even while the queue never empties (a long chain of posted steps), and
+// the windows waiting for paint are painted before the next posted message.
+void ServeWhileBusy(WindowLayer& layer) {
+  const std::int64_t now = Backend().Now();
+  if (now - layer.lastServed < kServeInterval) return;
+  layer.lastServed = now;
+  layer.servingPaint = true;
+  Backend().ServeInput();
+  RunReadyWatches();
+  RunPendingWake();
+}
+
+// Posted messages and input first, then the quit message, repaints and due
+// timers; every kServeInterval, pending paint first.
 bool TakeMessage(MSG* msg) {
   WindowLayer& layer = Layer();
+  if (!layer.queue.empty()) ServeWhileBusy(layer);
+  if (layer.servingPaint) {
+    if (TakePaintMessage(msg)) return true;
+    layer.servingPaint = false;
+  }
   if (!layer.queue.empty()) {
     QueueEntry entry = std::move(layer.queue.front());
     layer.queue.pop_front();

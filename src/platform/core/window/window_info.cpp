@@ -63,6 +63,14 @@ bool GetListBoxInfo(HWND listBox, ListBoxInfo* info) {
   return true;
 }
 
+bool GetListBoxLayout(HWND listBox, ListBoxLayout* layout) {
+  const WindowObject* w = Find(listBox);
+  if (!w || !w->listBox || !layout) return false;
+  const ListBoxData& data = *w->listBox;
+  *layout = {int(data.items.size()), data.itemHeight, data.horizontalExtent, data.horizontalPos, data.topIndex};
+  return true;
+}
+
 std::vector<HWND> TopLevelWindows() { return Layer().zOrder; }
 
 std::vector<HWND> ChildWindows(HWND parent) {

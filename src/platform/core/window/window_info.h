@@ -44,6 +44,16 @@ struct ListBoxInfo {
 // False when the window does not exist.
 bool GetWindowInfo(HWND window, WindowInfo* info);
 bool GetListBoxInfo(HWND listBox, ListBoxInfo* info);
+// The list box's layout without its items, for a view that redraws after
+// every added item: the copy of a long list each time would cost its length.
+struct ListBoxLayout {
+  int itemCount = 0;
+  int itemHeight = 0;
+  int horizontalExtent = 0;
+  int horizontalPos = 0;
+  int topIndex = 0;
+};
+bool GetListBoxLayout(HWND listBox, ListBoxLayout* layout);
 // Top-level windows from the top of the z-order down (top-most ones first).
 std::vector<HWND> TopLevelWindows();
 // Children in creation order.

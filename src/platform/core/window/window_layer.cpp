@@ -1,3 +1,4 @@
+#include "platform/core/window/descriptor_watch.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,9 @@ void ResetWindowSystem() {
   layer.modalDialogs.clear();
   layer.messageBoxes.clear();
   layer.modalLoops.clear();
+  layer.servingPaint = false;
+  layer.lastServed = 0;
+  ForgetDescriptorWatches();
   std::erase_if(layer.classes, [](const auto& c) { return !c->builtIn; });
   ReleaseDestroyedWindows();
 }

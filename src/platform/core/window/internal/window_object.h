@@ -109,6 +109,10 @@ struct WindowLayer {
   std::deque<std::unique_ptr<WindowObject>> tombstones;
   std::vector<HWND> zOrder;                            // top-level windows, top first
   std::deque<QueueEntry> queue;
+  // While posted messages keep the queue busy, input and paint are served
+  // every kServeInterval ms (backend clock): paint messages go first then.
+  std::int64_t lastServed = 0;
+  bool servingPaint = false;
   bool quitPending = false;
   int quitCode = 0;
   std::vector<TimerRecord> timers;

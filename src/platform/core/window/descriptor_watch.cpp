@@ -1,0 +1,77 @@
+#include "platform/core/window/descriptor_watch.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Watch {
+  DescriptorWatchId id;
+  DescriptorWait wait;
+  Clock::time_point until;
+  std::function<void()> ready;
+};
+
+std::vector<Watch>& Watches() {
+  static std::vector<Watch> watches;
+  return watches;
+}
+
+DescriptorWatchId lastId = 0;
+
+short EventsOf(const DescriptorWait& wait) { return wait.write ? POLLOUT : POLLIN; }
+
+}  // namespace
+
+DescriptorWatchId WatchDescriptor(DescriptorWait wait, Clock::time_point until, std::function<void()> ready) {
+  lastId = lastId == INT_MAX ? 1 : lastId + 1;
+  Watches().push_back({lastId, wait, until, std::move(ready)});
+  return lastId;
+}
+
+void CancelDescriptorWatch(DescriptorWatchId id) {
+  if (id != 0) std::erase_if(Watches(), [id](const Watch& w) { return w.id == id; });
+}
+
+bool DescriptorsWatched() { return !Watches().empty(); }
+
+std::vector<DescriptorWait> WatchedDescriptors() {
+  std::vector<DescriptorWait> waits;
+  for (const Watch& w : Watches()) waits.push_back(w.wait);
+  return waits;
+}
+
+int MillisecondsToFirstWatchEnd() {
+  if (Watches().empty()) return 0;
+  Clock::time_point first = Watches().front().until;
+  for (const Watch& w : Watches()) first = std::min(first, w.until);
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now()).count();
+  return int(std::clamp<long long>(left, 0, INT_MAX));
+}
+
+void RunReadyWatches() {
+  if (Watches().empty()) return;
+  std::vector<pollfd> entries;
+  for (const Watch& w : Watches()) entries.push_back({w.wait.fd, EventsOf(w.wait), 0});
+  ::poll(entries.data(), nfds_t(entries.size()), 0);
+  const Clock::time_point now = Clock::now();
+  std::vector<DescriptorWatchId> due;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Watch& w = Watches()[i];
+    if (w.wait.fd < 0 || entries[i].revents != 0 || now >= w.until) due.push_back(w.id);
+  }
+  // A function may add or end watches: each due one is taken out first.
+  for (DescriptorWatchId id : due) {
+    auto found = std::find_if(Watches().begin(), Watches().end(), [id](const Watch& w) { return w.id == id; });
+    if (found == Watches().end()) continue;
+    std::function<void()> ready = std::move(found->ready);
+    Watches().erase(found);
+    ready();
+  }
+}
+
+void ForgetDescriptorWatches() { Watches().clear(); }

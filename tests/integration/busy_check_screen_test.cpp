@@ -1,0 +1,211 @@
+// The zupo program on a private X server under openbox stays answering while
+// a check runs against a server that stalls after the greeting, one that
+// answers every line after 2 s, and a fast one announcing 200,000 messages:
+// it answers a window manager's _NET_WM_PING within 0.5 s, paints its icon
+// again after being uncovered, opens its menu on a click, and SIGTERM ends
+// it within 0.5 s.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/gdi/icon.h"
+#include "pop3_script_server/pop3_script_server.h"
+#include "qt_x_display.h"
+#include "resources/icons.h"
+#include "support/case_name.h"
+#include "support/fixture_required.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kIconX = 200;
+constexpr int kIconY = 200;
+constexpr int kIconTopInWindow = 2;
+constexpr int kManyMessages = 200000;
+
+std::filesystem::path BinaryDir() {
+  if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
+
+Pop3Session LoggedIn(std::chrono::milliseconds pause) {
+  return Pop3Session()
+      .Greeting().ReplyAfter(pause, "+OK ready\r\n")
+      .Expect("USER taro\r\n").ReplyAfter(pause, "+OK\r\n")
+      .Expect("PASS secret\r\n").ReplyAfter(pause, "+OK\r\n");
+}
+
+Pop3Session StallsAfterTheGreeting() {
+  return Pop3Session().Greeting("+OK ready\r\n").Expect("USER taro\r\n");
+}
+
+Pop3Session AnswersEveryLineAfterTwoSeconds() {
+  return LoggedIn(2s).Expect("STAT\r\n").ReplyAfter(2s, "+OK 0 0\r\n").Expect("QUIT\r\n").ReplyAfter(2s, "+OK\r\n");
+}
+
+Pop3Session ManyMessages() {
+  Pop3Session session = LoggedIn(0ms).Expect("STAT\r\n").Reply("+OK " + std::to_string(kManyMessages) + " 0\r\n");
+  for (int i = 1; i <= kManyMessages; ++i) {
+    session.Expect("TOP " + std::to_string(i) + " 0\r\n")
+        .Reply("+OK\r\nFrom: s" + std::to_string(i) + "@example.jp\r\nSubject: " + std::to_string(i) + "\r\n\r\n.\r\n");
+  }
+  return session.Expect("QUIT\r\n").Reply("+OK\r\n");
+}
+
+struct BusyServer {
+  const char* name;
+  Pop3Session (*session)();
+};
+
+class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
+ protected:
+  void SetUp() override {
+    SKIP_OR_FAIL_WITHOUT(PrivateScreenReady() && WindowManagerReady(), "no Xvfb or openbox");
+    server_ = std::make_unique<Pop3ScriptServer>(GetParam().session());
+    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << server_->Port()
+                                      << "\nPasswordCommand=echo secret\n[Icon]\nX=" << kIconX << "\nY=" << kIconY
+                                      << "\n";
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Start() {
+    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
+    const std::string profile = (root_ / "ZUPO.INI").string();
+    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  }
+
+  // The icon window's X id, waited for; empty when none appears.
+  std::string IconWindow() {
+    for (int i = 0; i < 100; ++i) {
+      std::string id = RunCommand("xdotool search --all --pid " + std::to_string(pid_) +
+                                  " --name '^ZUPO - ' 2>/dev/null | head -1");
+      if (!id.empty()) return id.substr(0, id.find('\n'));
+      std::this_thread::sleep_for(100ms);
+    }
+    return {};
+  }
+
+  int VisibleWindows() {
+    std::istringstream ids(RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
+    int count = 0;
+    for (std::string id; std::getline(ids, id);) count += id.empty() ? 0 : 1;
+    return count;
+  }
+
+  // The longest ping answer in milliseconds over `ms`, -1 when one went
+  // unanswered.
+  long LongestPing(const std::string& window, int ms) {
+    const std::string result = RunCommand((BinaryDir() / "bench" / "bench_ping_probe").string() + " " + window +
+                                          " " + std::to_string(ms));
+    long pings = 0, unanswered = 0, longest = 0;
+    if (std::sscanf(result.c_str(), "pings %ld unanswered %ld longest %ld", &pings, &unanswered, &longest) != 3) {
+      ADD_FAILURE() << "probe: " << result;
+      return -1;
+    }
+    EXPECT_GT(pings, 1);
+    return unanswered ? -1 : longest;
+  }
+
+  // The icon's opaque pixels as the screen shows them, against APP_ICON.
+  bool ShowsTheIcon(const std::string& window) {
+    const std::string geometry = RunCommand("xdotool getwindowgeometry --shell " + window);
+    auto value = [&](const std::string& key) {
+      const std::size_t at = geometry.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
+    };
+    const int width = value("WIDTH");
+    const QImage shot(QString::fromStdString(
+        Screenshot(std::string("busy_check_") + GetParam().name, value("X"), value("Y"), width, 52)));
+    RegisterProgramIcons();
+    HICON appIcon = LoadIcon(nullptr, "APP_ICON");
+    const IconObject* expected = IconPixels(appIcon);
+    int opaque = 0, same = 0;
+    const int iconLeft = (width - ICON_SIZE) / 2;
+    for (int y = 0; y < ICON_SIZE && expected && !shot.isNull(); ++y) {
+      for (int x = 0; x < ICON_SIZE; ++x) {
+        const std::uint32_t argb = expected->pixels[std::size_t(y * ICON_SIZE + x)];
+        if ((argb >> 24) != 0xFF) continue;
+        ++opaque;
+        same += (shot.pixel(iconLeft + x, kIconTopInWindow + y) & 0xFFFFFF) == (argb & 0xFFFFFF) ? 1 : 0;
+      }
+    }
+    DestroyIcon(appIcon);
+    return opaque > 200 && same == opaque;
+  }
+
+  TempDirectory temp_{"busy-check"};
+  const std::filesystem::path root_ = temp_.path();
+  std::unique_ptr<Pop3ScriptServer> server_;
+  pid_t pid_ = -1;
+};
+
+TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
+  Start();
+  const std::string window = IconWindow();
+  ASSERT_FALSE(window.empty()) << "no icon window";
+  std::this_thread::sleep_for(700ms);  // the check is under way
+
+  const long longest = LongestPing(window, 1000);
+  EXPECT_GE(longest, 0) << "a ping went unanswered";
+  EXPECT_LE(longest, 500) << "ms to answer a ping";
+
+  // Covered by another window and uncovered, the icon is painted again.
+  std::optional<XProgram> cover;
+  cover.emplace(std::vector<std::string>{"xmessage", "-geometry", "300x200+" + std::to_string(kIconX - 100) + "+" +
+                                              std::to_string(kIconY - 50),
+                  "cover"});
+  std::this_thread::sleep_for(400ms);
+  EXPECT_FALSE(ShowsTheIcon(window)) << "the cover hides the icon";
+  cover.reset();
+  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(ShowsTheIcon(window)) << "painted again once uncovered";
+
+  // A click opens the system menu, a new window of the program.
+  const int before = VisibleWindows();
+  RunCommand("xdotool mousemove " + std::to_string(kIconX + 32) + " " + std::to_string(kIconY + 16) + " click 1");
+  bool opened = false;
+  for (int i = 0; i < 10 && !opened; ++i) {
+    std::this_thread::sleep_for(50ms);
+    opened = VisibleWindows() > before;
+  }
+  EXPECT_TRUE(opened) << "the menu opened within 0.5 s";
+  RunCommand("xdotool key Escape");
+
+  const Clock::time_point signalled = Clock::now();
+  kill(pid_, SIGTERM);
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() - signalled < 5s) std::this_thread::sleep_for(5ms);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
+  pid_ = -1;
+  EXPECT_LE(took, 500) << "ms from SIGTERM to the end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BusyCheckOnScreen,
+                         testing::Values(BusyServer{"StallsAfterTheGreeting", StallsAfterTheGreeting},
+                                         BusyServer{"AnswersEveryLineAfterTwoSeconds", AnswersEveryLineAfterTwoSeconds},
+                                         BusyServer{"ManyMessages", ManyMessages}),
+                         CaseName());
+
+}  // namespace
