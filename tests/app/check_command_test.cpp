@@ -10,13 +10,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <iterator>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
-#include <string>
-#include <vector>
 
 #include "mailcheck/header_cache.h"
 #include "mailcheck/mail_check.h"
@@ -329,36 +326,16 @@ TEST_F(CheckCommandTest, LogThatCannotBeCreatedIsReportedOnceAndTheCheckGoesOn) 
   EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
   EXPECT_FALSE(std::filesystem::exists(target));
 
-  // A zupo.log that is a hard link to another file, or (run as root) another
-  // user's file open to all, is refused the same way and left as it was.
-  struct Planting {
-    const char* name;
-    void (*plant)(const std::string& log);
-  };
-  std::vector<Planting> plantings = {{"hard link", [](const std::string& log) {
-    const std::string other = log + ".elsewhere";
-    std::ofstream(other) << "keep me";
-    std::filesystem::create_hard_link(other, log);
-  }}};
-  if (geteuid() == 0) {
-    plantings.push_back({"another user's file", [](const std::string& log) {
-      std::ofstream(log) << "keep me";
-      ASSERT_EQ(chown(log.c_str(), 65534, 65534), 0);
-      ASSERT_EQ(chmod(log.c_str(), 0666), 0);
-    }});
-  }
-  const std::string log = directory_.Directory() + "/zupo.log";
-  for (const Planting& planting : plantings) {
-    SCOPED_TRACE(planting.name);
-    std::filesystem::remove(log);
-    planting.plant(log);
-    Pop3ScriptServer planted(
-        Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
-    EXPECT_EQ(Run(WriteProfile(planted.Port(), "", "[Misc]\nLog to File=1\n")), 0);
-    EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
-    std::ifstream kept(log);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
-  }
+  // A hard link planted under the name is left alone as well, and told so.
+  std::filesystem::remove(directory_.Directory() + "/zupo.log");
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_hard_link(target, directory_.Directory() + "/zupo.log");
+  err_.str("");
+  Pop3ScriptServer linked(Login().Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n"));
+  EXPECT_EQ(Run(WriteProfile(linked.Port(), "", "[Misc]\nLog to File=1\n")), 0);
+  EXPECT_EQ(err_.str(), "トレースログ zupo.log を作成できません\n");
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
 
   // The trouble was that run's: the next one, without a log, tells nothing.
   err_.str("");

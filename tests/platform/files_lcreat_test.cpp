@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
 
 #include "platform/core/store/files.h"
 #include "support/temp_directory.h"
@@ -93,29 +91,23 @@ TEST_F(FilesTest, RefusesLinksFifosAndDirectories) {
   close(reader);
 }
 
-// A regular file is taken only when it is the user's own and has no other
-// name: another user's file of mode 666, or a hard link to a file elsewhere,
-// stays as it was.
+// In a shared folder another user may plant the log's name: a hard link to a
+// file of ours, or a file of theirs open to everyone. Neither is written.
 TEST_F(FilesTest, RefusesHardLinksAndOtherUsersFiles) {
-  const std::string target = Path("authorized_keys");
+  const std::string target = Path("notes.txt");
   std::ofstream(target) << "keep me";
-  std::filesystem::create_hard_link(target, Path("hard.log"));
-  std::vector<std::string> refused = {"hard.log"};
-  if (geteuid() == 0) {
-    const std::string planted = Path("planted.log");
-    std::ofstream(planted) << "not yours";
-    ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chmod(planted.c_str(), 0666), 0);
-    refused.push_back("planted.log");
-  }
-  for (const std::string& name : refused) {
-    EXPECT_EQ(_lcreat(Path(name.c_str()).c_str(), 0), HFILE_ERROR) << name;
-  }
+  std::filesystem::create_hard_link(target, Path("linked.log"));
+  EXPECT_EQ(_lcreat(Path("linked.log").c_str(), 0), HFILE_ERROR);
   EXPECT_EQ(Contents(target), "keep me");
-  if (geteuid() == 0) {
-    EXPECT_EQ(Contents(Path("planted.log")), "not yours");
-    EXPECT_EQ(Mode(Path("planted.log")), 0666u);
-  }
+
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's file takes root";
+  const std::string planted = Path("planted.log");
+  std::ofstream(planted) << "theirs";
+  std::filesystem::permissions(planted, std::filesystem::perms(0666));
+  ASSERT_EQ(chown(planted.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(_lcreat(planted.c_str(), 0), HFILE_ERROR);
+  EXPECT_EQ(Contents(planted), "theirs");
+  EXPECT_EQ(Mode(planted), 0666u);
 }
 
 }  // namespace

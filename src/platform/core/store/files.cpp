@@ -18,28 +18,25 @@ std::set<int>& OpenHandles() {
   return handles;
 }
 
-// The opened file is a regular file of the user's own, with no other name
-// (a hard link), and still the one the name gives: a file someone else
-// planted, however open its permissions, is left as it is.
-bool IsOwnSingleFile(int fd, const char* name) {
-  struct stat opened {};
-  struct stat named {};
-  return fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
-         opened.st_nlink == 1 && lstat(name, &named) == 0 && named.st_dev == opened.st_dev &&
-         named.st_ino == opened.st_ino;
-}
-
 }  // namespace
 
 HFILE _lcreat(const char* name, int attribute) {
   if (!name || !*name) return HFILE_ERROR;
   const mode_t mode = (attribute & kReadOnlyAttribute) ? S_IRUSR : S_IRUSR | S_IWUSR;
   // A planted link is never followed and a FIFO never waited on: only a
-  // regular file is emptied and written, and only after it has been opened.
+  // regular file of this user with no other name (a hard link planted in a
+  // shared folder, another user's file open to all) is emptied and written,
+  // and only after it has been opened, and is the one looked at before.
+  struct stat before {};
+  const bool existed = lstat(name, &before) == 0;
+  if (existed && !S_ISREG(before.st_mode)) return HFILE_ERROR;
   const int fd = open(name, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
   if (fd < 0) return HFILE_ERROR;
-  if (!IsOwnSingleFile(fd, name) || ftruncate(fd, 0) != 0 ||
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+  struct stat info {};
+  const bool usable = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+                      info.st_nlink == 1 &&
+                      (!existed || (info.st_dev == before.st_dev && info.st_ino == before.st_ino));
+  if (!usable || ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
     return HFILE_ERROR;
   }
