@@ -24,6 +24,12 @@ void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
   }
 }
 
+void FailOutOfStep(MailCheck* check) {
+  if (check->error != CHECKERR_NONE) return;
+  check->log.Write("ERR: OUT OF STEP\n");
+  RecordFailure(check, CHECKERR_TRANSACTION, "OUT OF STEP");
+}
+
 void FailReceive(MailCheck* check, int error, std::string_view stepName) {
   std::string reason = "RECEIVE AFTER " + std::string(stepName);
   check->log.Write(("ERR: " + reason + "\n").c_str());
