@@ -120,7 +120,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
     WriteMailList(check, out);
     if (!OutputWritten(out, err)) status = 1;
   } else {
-    ReportFailure(err, FailureHeadline(check), FailedCheckHint(check, passwordSource));
+    ReportFailure(err, check.failure, FailedCheckHint(check, passwordSource));
   }
   if (const char* problem = check.log.Problem()) err << SjisToUtf8(problem) << '\n';
 

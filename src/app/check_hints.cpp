@@ -39,11 +39,6 @@ std::string NamedProfileHint(const std::string& profileArgument) {
   return Hint(texts::check::kHintNamedProfile, {tried});
 }
 
-std::string FailureHeadline(const MailCheck& check) {
-  if (check.error != CHECKERR_PASSWORD_COMMAND) return check.failure;
-  return check.failure.substr(0, check.failure.find('\n'));
-}
-
 std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source) {
   if (Settings.HOST[0] == '\0') return std::nullopt;  // the host step names the profile
   if (Settings.USER[0] == '\0') {
@@ -56,12 +51,10 @@ std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source) {
 }
 
 std::string FailedCheckHint(const MailCheck& check, PasswordSource source) {
+  // A failure that carries its own second line says it there.
+  if (!check.failureDetail.empty()) return SjisToUtf8(check.failureDetail);
   const std::string host = SjisToUtf8(Settings.HOST);
   switch (check.error) {
-    case CHECKERR_PASSWORD_COMMAND: {
-      const auto lineBreak = check.failure.find('\n');
-      return lineBreak == std::string::npos ? std::string() : SjisToUtf8(check.failure.substr(lineBreak + 1));
-    }
     case CHECKERR_HOST:
       if (IsBareName(ProfilePath)) return Hint(texts::check::kHintNoProfile, {ProfileDirectory()});
       if (host.empty()) return Hint(texts::check::kHintEmptyHost, {ProfilePath});

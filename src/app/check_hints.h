@@ -21,10 +21,6 @@ struct KnownFailure {
 // A profile named on the command line was not found.
 std::string NamedProfileHint(const std::string& profileArgument);
 
-// The failure as told on the first line: a failure that carries its own
-// second line (the password command's status) gives its first one.
-std::string FailureHeadline(const MailCheck& check);
-
 // With the settings read and a server named: an empty login name or no
 // password would only earn a refused login on the server, so nothing is sent.
 std::optional<KnownFailure> FailureBeforeConnecting(PasswordSource source);

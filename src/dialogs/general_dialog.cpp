@@ -6,6 +6,8 @@
 #include "platform/core/window/messages.h"
 #include "resources/dialog_templates.h"
 #include "resources/texts.h"
+#include "platform/core/text/byte_strings.h"
+#include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -28,6 +30,17 @@ void ShowControls(HWND dialog, const SettingsRecord& record) {
   // Security counts from 0; a value beyond the last shows as the last.
   ShowRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS, WORD(record.Security + 1));
   ShowFlag(dialog, IDC_FASTCHECK, record.FastCheck);
+  const auto auth = ParseAuthSetting(record.Auth);
+  ShowRadioValue(dialog, IDC_AUTH_USER, IDC_AUTH_OAUTHBEARER, WORD(int(auth.value_or(AuthMechanism::User)) + 1));
+  SetDlgItemText(dialog, IDC_PASSWORDCOMMAND, record.PasswordCommand);
+}
+
+// USER keeps the text it was read as (an absent key stays absent); the
+// others are written by name.
+void ReadAuth(HWND dialog, char (&auth)[kSettingsTextSize]) {
+  const auto chosen = AuthMechanism(ReadRadioValue(dialog, IDC_AUTH_USER, IDC_AUTH_OAUTHBEARER) - 1);
+  if (ParseAuthSetting(auth) == chosen) return;
+  lstrcpyn(auth, MechanismName(chosen), kSettingsTextSize);
 }
 
 void ReadControls(HWND dialog, SettingsRecord& record) {
@@ -40,6 +53,8 @@ void ReadControls(HWND dialog, SettingsRecord& record) {
   record.AlwaysOnTop = ReadFlag(dialog, IDC_ALWAYSONTOP);
   record.Security = WORD(ReadRadioValue(dialog, IDC_SECURITY_NONE, IDC_SECURITY_TLS) - 1);
   record.FastCheck = ReadFlag(dialog, IDC_FASTCHECK);
+  ReadAuth(dialog, record.Auth);
+  ReadText(dialog, IDC_PASSWORDCOMMAND, record.PasswordCommand);
 }
 
 // The standard port follows the protection chosen: SSL/TLS takes 995 where

@@ -30,6 +30,14 @@ void FailOutOfStep(MailCheck* check) {
   RecordFailure(check, CHECKERR_TRANSACTION, "OUT OF STEP");
 }
 
+void FailCheckWithDetail(HWND window, MailCheck* check, int error, const std::string& message,
+                         const std::string& detail) {
+  if (check->error != CHECKERR_NONE) return;
+  check->failureDetail = detail;
+  FailCheck(window, check, error, (message + "\n" + detail).c_str());
+  check->failure = message;
+}
+
 void FailReceive(MailCheck* check, int error, std::string_view stepName) {
   std::string reason = "RECEIVE AFTER " + std::string(stepName);
   check->log.Write(("ERR: " + reason + "\n").c_str());

@@ -1,6 +1,7 @@
 // How a step records a failure of the check.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/types.h"
@@ -10,6 +11,11 @@ struct MailCheck;
 // Sets the error and, unless the check is a poll, tells the user `message`
 // in a message box. After a first failure of the check, nothing.
 void FailCheck(HWND window, MailCheck* check, int error, const char* message);
+
+// The same with a second line under the message, kept as the failure's
+// detail.
+void FailCheckWithDetail(HWND window, MailCheck* check, int error, const std::string& message,
+                         const std::string& detail);
 
 // Sets the error and keeps the failure's text for the check's end, without
 // telling the user; a first failure of the check stays.

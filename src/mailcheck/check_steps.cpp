@@ -5,10 +5,19 @@
 //   PM_LOOKUP         connect            PM_RECV_GREETING      FinishCheck (see OnConnect)
 //   PM_ASKPASS        password dialog    PM_CONNECT            -
 //   PM_RECV_GREETING  reply line         PM_SEND_USER, or      CHECKERR_CONNECT, QUIT
-//                                        PM_SEND_STLS
+//                                        PM_SEND_STLS, or
+//                                        PM_SEND_SASL_CAPA
 //   PM_SEND_STLS      "STLS"             PM_RECV_STLS
-//   PM_RECV_STLS      reply line, TLS    PM_SEND_USER          CHECKERR_CONNECT, QUIT;
-//                                                              failed TLS: close
+//   PM_RECV_STLS      reply line, TLS    PM_SEND_USER, or      CHECKERR_CONNECT, QUIT;
+//                                        PM_SEND_SASL_CAPA     failed TLS: close
+//   PM_SEND_SASL_CAPA "CAPA"             PM_RECV_SASL_CAPA
+//   PM_RECV_SASL_CAPA listing            mechanism listed:     CHECKERR_PASS, QUIT
+//                                        PM_SEND_AUTH
+//   PM_SEND_AUTH      "AUTH <mech> <r>"  PM_RECV_AUTH
+//   PM_RECV_AUTH      reply line         PM_SEND_STAT, or      CHECKERR_PASS, QUIT
+//                                        PM_SEND_CAPA; "+":
+//                                        response or "AQ==",
+//                                        PM_RECV_AUTH
 //   PM_SEND_USER      "USER <user>"      PM_RECV_USER
 //   PM_RECV_USER      reply line         PM_SEND_PASS          CHECKERR_USER, QUIT
 //   PM_SEND_PASS      "PASS <password>"  PM_RECV_PASS
@@ -56,7 +65,7 @@ constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, i
           .error = error, .name = name, .onFailure = onFailure};
 }
 
-constexpr std::array<CheckStep, 20> kSteps{{
+constexpr std::array<CheckStep, 24> kSteps{{
     {.message = PM_CONNECT, .handler = OnConnect, .next = PM_LOOKUP},
     {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
     Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
@@ -82,6 +91,12 @@ constexpr std::array<CheckStep, 20> kSteps{{
     Send(PM_SEND_UIDL, UidlCommand, PM_RECV_UIDL),
     {.message = PM_RECV_UIDL, .handler = ReceiveUidlStep, .next = PM_SEND_TOP,
      .error = CHECKERR_TRANSACTION, .name = "UIDL", .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_SASL_CAPA, CapaCommand, PM_RECV_SASL_CAPA),
+    {.message = PM_RECV_SASL_CAPA, .handler = ReceiveSaslCapaStep, .next = PM_SEND_AUTH,
+     .error = CHECKERR_PASS, .name = "CAPA", .onFailure = PM_SEND_QUIT},
+    {.message = PM_SEND_AUTH, .handler = SendAuthStep, .next = PM_RECV_AUTH},
+    {.message = PM_RECV_AUTH, .handler = ReceiveAuthStep, .next = PM_SEND_STAT, .onPositive = AfterPass,
+     .error = CHECKERR_PASS, .name = "AUTH", .onFailure = PM_SEND_QUIT},
 }};
 
 }  // namespace

@@ -35,6 +35,11 @@ constexpr UINT PM_SEND_CAPA = 1041;
 constexpr UINT PM_RECV_CAPA = 1042;
 constexpr UINT PM_SEND_UIDL = 1043;
 constexpr UINT PM_RECV_UIDL = 1044;
+// With [Network] Auth other than USER: CAPA before the login, then AUTH.
+constexpr UINT PM_SEND_SASL_CAPA = 1045;
+constexpr UINT PM_RECV_SASL_CAPA = 1046;
+constexpr UINT PM_SEND_AUTH = 1047;
+constexpr UINT PM_RECV_AUTH = 1048;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -91,6 +96,9 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck
 void SendTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveSaslCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 
 // The commands.
 std::string UserCommand(const MailCheck& check);
@@ -108,3 +116,5 @@ UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tab
 UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
 UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked
 UINT AfterQuit(HWND window, const char* reply, MailCheck* check);  // nothing more may follow
+// The first step of the login: USER, or CAPA before AUTH.
+UINT FirstLoginStep();

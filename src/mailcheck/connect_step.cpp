@@ -6,6 +6,8 @@
 // look-up runs the window's queue goes on: a timer watches it and posts
 // PM_LOOKUP again once it is answered.
 //
+//   [Network] Auth names no mechanism
+//                          -> CHECKERR_PASS,    FinishCheck
 //   password command fails, times out or prints nothing
 //                          -> CHECKERR_PASSWORD_COMMAND, FinishCheck
 //   CR or LF in host, user or password
@@ -18,6 +20,7 @@
 //   with TLS from the start, its handshake or certificate fails
 //                          -> CHECKERR_CONNECT, CloseAndNotify
 #include <chrono>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "platform/core/window/messages.h"
 #include "platform/core/window/timer.h"
 #include "resources/texts.h"
+#include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -113,6 +117,12 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   ResetCheck(check);
   check->state = STATE_CHECKING;
   StartCheckClock(check);
+  if (!ParseAuthSetting(Settings.Auth)) {
+    char message[256];
+    std::snprintf(message, sizeof message, texts::kAuthUnknown, Settings.Auth);
+    FailConnect(window, check, CHECKERR_PASS, message);
+    return;
+  }
   if (UsesPasswordCommand()) check->passwordCommand = StartPasswordCommand();
   else if (!StartLookUp(window, check)) return;
   GoOn(window, step.next, check);

@@ -58,7 +58,8 @@ void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM, MailCheck* chec
   std::optional<std::string> listing;
   if (!ReceiveOptionalListing(window, step, check, kCapabilitiesLimit, &listing)) return;
   check->fast.capabilities = listing ? ParseCapabilities(*listing).value_or(Capabilities{})
-                                     : Capabilities{.uidl = true, .pipelining = false};
+                                     : Capabilities{.uidl = true, .pipelining = false, .sasl = {}, .loginDelay = {}};
+  if (check->fast.capabilities.loginDelay) check->loginDelay = check->fast.capabilities.loginDelay;
   GoOn(window, step.next, check);
 }
 

@@ -19,11 +19,13 @@ void ResetCheck(MailCheck* check) {
   check->subjectWidth = 0;
   check->error = CHECKERR_NONE;
   check->failure.clear();
+  check->failureDetail.clear();
   check->refusedFingerprint.clear();
   check->passwordCommand.reset();
   check->receivedHeader.reset();
   check->aliases = AliasNames();
   check->fast = FastCheckState{};
+  check->sasl = SaslExchange{};
 }
 
 void EndCheckByUser(MailCheck* check) {

@@ -12,6 +12,7 @@
 #include "mailcheck/mail_entry.h"
 #include "mailcheck/message_ids.h"
 #include "mailcheck/reply_reader.h"
+#include "mailcheck/sasl.h"
 #include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "platform/core/types.h"
@@ -57,6 +58,9 @@ struct MailCheck {
   // The first failure of the running check as the user would be told it: the
   // message-box text, or the log line's text for a failed receive.
   std::string failure;
+  // A second line the failure carries: the password command's status, the
+  // status of the server's SASL error challenge.
+  std::string failureDetail;
   // The SHA-256 fingerprint of a certificate the check refused, so that the
   // command line can say how to trust it; empty otherwise.
   std::string refusedFingerprint;
@@ -73,6 +77,7 @@ struct MailCheck {
   std::optional<ReceivedHeader> receivedHeader;
   AliasNames aliases;   // [Alias], read once the mailbox is known not to be empty
   FastCheckState fast;  // [Network] FastCheck 1
+  SaslExchange sasl;    // [Network] Auth other than USER
 
   // Kept from check to check.
   // Messages in the mailbox by the last STAT reply; 0 after a failed check.
@@ -88,6 +93,9 @@ struct MailCheck {
   // The header results of the last fast check that ended without error with
   // a usable UIDL listing.
   std::optional<HeaderCache> lastCheckHeaders;
+  // LOGIN-DELAY as a CAPA of this session announced it: the least seconds
+  // between two logins.
+  std::optional<int> loginDelay;
   TraceLog log;
 };
 

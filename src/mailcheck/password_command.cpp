@@ -77,8 +77,7 @@ bool TakeCommandPassword(HWND window, const ShellCommand& command, MailCheck* ch
   if (!errors.empty()) line += " (stderr: " + errors + ")";
   check->log.Write((line + (succeeded ? "\n\n" : "\n")).c_str());
   if (!succeeded) {
-    const std::string failure = std::string(texts::kPasswordCommandFailed) + "\n" + outcome.told;
-    FailCheck(window, check, CHECKERR_PASSWORD_COMMAND, failure.c_str());
+    FailCheckWithDetail(window, check, CHECKERR_PASSWORD_COMMAND, texts::kPasswordCommandFailed, outcome.told);
     return false;
   }
   check->password = password;

@@ -13,6 +13,7 @@
 #include "mailcheck/trace_log.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
+#include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
@@ -30,8 +31,12 @@ std::string RefusalText(const CheckStep& step, std::string_view reply) {
 
 }  // namespace
 
+UINT FirstLoginStep() {
+  return ParseAuthSetting(Settings.Auth) == AuthMechanism::User ? PM_SEND_USER : PM_SEND_SASL_CAPA;
+}
+
 UINT AfterGreeting(HWND, const char*, MailCheck*) {
-  return StlsAfterGreeting() ? PM_SEND_STLS : PM_SEND_USER;
+  return StlsAfterGreeting() ? PM_SEND_STLS : FirstLoginStep();
 }
 
 UINT AfterQuit(HWND, const char*, MailCheck* check) {

@@ -4,5 +4,5 @@
 #include "mailcheck/tls_session.h"
 
 UINT AfterStls(HWND window, const char*, MailCheck* check) {
-  return SecureConnection(window, check) ? PM_SEND_USER : kCloseCheck;
+  return SecureConnection(window, check) ? FirstLoginStep() : kCloseCheck;
 }

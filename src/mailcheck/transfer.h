@@ -32,6 +32,8 @@ struct Connection {
 
 // Traces and sends the command; the result of send.
 int SendLine(TraceLog& log, SOCKET s, const char* text, int length);
+// The same for a command that carries a secret: the log shows `shown`.
+int SendSecretLine(TraceLog& log, SOCKET s, const std::string& line, const std::string& shown);
 
 // ReceiveLine's result while the reply is not all there.
 constexpr int kReplyNotYet = SOCKET_NOT_YET;

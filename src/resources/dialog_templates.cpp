@@ -84,7 +84,7 @@ DialogTemplate Connect() {
 
 DialogTemplate Setting() {
   // The number edits take five digits; the buttons stand below everything.
-  return Dialog("SETTING", t::kGeneralCaption, 214, 160, {
+  return Dialog("SETTING", t::kGeneralCaption, 214, 190, {
       Label(t::kLabelPop3Server, 4, 6, 44, 8),
       Edit(IDC_HOST, 48, 4, 64, 12),
       Label(t::kLabelPop3Port, 120, 6, 60, 8),
@@ -105,8 +105,15 @@ DialogTemplate Setting() {
       Radio(IDC_SECURITY_STLS, "STLS", 40, 114, 30, 8),
       Radio(IDC_SECURITY_TLS, "SSL/TLS", 72, 114, 38, 8),
       CheckBox(IDC_FASTCHECK, t::kLabelFastCheck, 4, 130, 150, 10),
-      OkButton(110, 144),
-      CancelButton(162, 144),
+      Label(t::kLabelAuth, 4, 146, 30, 8),
+      TabStopRadio(IDC_AUTH_USER, "USER", 34, 146, 30, 8),
+      Radio(IDC_AUTH_PLAIN, "PLAIN", 64, 146, 32, 8),
+      Radio(IDC_AUTH_XOAUTH2, "XOAUTH2", 96, 146, 46, 8),
+      Radio(IDC_AUTH_OAUTHBEARER, "OAUTHBEARER", 142, 146, 68, 8),
+      Label(t::kLabelPasswordCommand, 4, 160, 72, 8),
+      Edit(IDC_PASSWORDCOMMAND, 76, 158, 134, 12),
+      OkButton(110, 174),
+      CancelButton(162, 174),
   });
 }
 

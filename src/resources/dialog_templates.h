@@ -16,6 +16,11 @@ constexpr int IDC_SECURITY_NONE = 1344;  // [Network] Security 0
 constexpr int IDC_SECURITY_STLS = 1345;  // 1
 constexpr int IDC_SECURITY_TLS = 1346;   // 2
 constexpr int IDC_FASTCHECK = 1347;      // [Network] FastCheck
+constexpr int IDC_AUTH_USER = 1348;      // [Network] Auth USER
+constexpr int IDC_AUTH_PLAIN = 1349;     // PLAIN
+constexpr int IDC_AUTH_XOAUTH2 = 1350;   // XOAUTH2
+constexpr int IDC_AUTH_OAUTHBEARER = 1351;  // OAUTHBEARER
+constexpr int IDC_PASSWORDCOMMAND = 1352;   // [Network] PasswordCommand
 
 // ARRIVE
 constexpr int IDC_ARRIVE_CAPTION = 1313;

@@ -47,6 +47,12 @@ inline constexpr char kCertificateNotVerified[] = "\x83T\x81[\x83o\x82\xcc\x8f\x
 inline constexpr char kReasonLabel[] = "\x97\x9d\x97R: ";  // 理由:
 // この証明書を信頼しますか?
 inline constexpr char kTrustCertificateQuestion[] = "\x82\xb1\x82\xcc\x8f\xd8\x96\xbe\x8f\x91\x82\xf0\x90M\x97\x8a\x82\xb5\x82\xdc\x82\xb7\x82\xa9?";
+// The SASL login ([Network] Auth): a mechanism the server does not list,
+// and a setting that names none (%s: the mechanism, the setting).
+// サーバは認証方式 %s を受け付けません
+inline constexpr char kAuthNotOffered[] = "\x83T\x81[\x83o\x82\xcd\x94""F\x8f\xd8\x95\xfb\x8e\xae %s \x82\xf0\x8e\xf3\x82\xaf\x95t\x82\xaf\x82\xdc\x82\xb9\x82\xf1";
+// 認証方式 %s は使えません (USER, PLAIN, XOAUTH2, OAUTHBEARER のどれか)
+inline constexpr char kAuthUnknown[] = "\x94""F\x8f\xd8\x95\xfb\x8e\xae %s \x82\xcd\x8eg\x82\xa6\x82\xdc\x82\xb9\x82\xf1 (USER, PLAIN, XOAUTH2, OAUTHBEARER \x82\xcc\x82\xc7\x82\xea\x82\xa9)";
 // The password command ([Network] PasswordCommand): the failure, and its
 // status for the second line (%d: the exit code, signal or seconds).
 // パスワードコマンドが失敗しました
@@ -203,6 +209,8 @@ inline constexpr char kLabelOfflineCaption[] = "\x96\xa2\x90\xda\x91\xb1\x8e\x9e
 inline constexpr char kLabelSecurity[] = "\x90\xda\x91\xb1\x82\xcc\x95\xdb\x8c\xec";  // 接続の保護
 inline constexpr char kLabelSecurityNone[] = "\x82\xc8\x82\xb5";  // なし
 inline constexpr char kLabelAlwaysOnTop[] = "\x83""A\x83""C\x83R\x83\x93\x82\xf0\x8f\xed\x82\xc9\x8d\xc5\x91O\x96\xca\x82\xc9\x95\x5c\x8e\xa6";  // アイコンを常に最前面に表示
+inline constexpr char kLabelAuth[] = "\x94""F\x8f\xd8\x95\xfb\x8e\xae";  // 認証方式
+inline constexpr char kLabelPasswordCommand[] = "\x83p\x83X\x83\x8f\x81[\x83h\x83R\x83}\x83\x93\x83h";  // パスワードコマンド
 inline constexpr char kLabelFastCheck[] = "\x8d\x82\x91\xac\x83`\x83""F\x83""b\x83N (UIDL/PIPELINING)";  // 高速チェック (UIDL/PIPELINING)
 // Arrival and empty-mailbox labels.
 inline constexpr char kLabelTitle[] = "\x83^\x83""C\x83g\x83\x8b";  // タイトル

@@ -55,6 +55,7 @@ void ForEachSettingsKey(Record& r, Visit&& visit) {
   visit(SettingsKey{"Network", "Network", "Security"}, r.Security, SecurityDefault{});
   visit(SettingsKey{"Network", "Network", "FastCheck"}, r.FastCheck, 0);
   visit(SettingsKey{"Network", "Network", "PasswordCommand"}, r.PasswordCommand, OptionalText{});
+  visit(SettingsKey{"Network", "Network", "Auth"}, r.Auth, OptionalText{});
   visit(SettingsKey{"Icon", "Icon", "Caption"}, r.Caption, texts::kDefaultNotConnectedCaption);
   visit(SettingsKey{"Icon", "Icon", "AlwaysOnTop"}, r.AlwaysOnTop, 0);
   visit(SettingsKey{"PopUp", "PopUp", "popup"}, a.popup, 1);

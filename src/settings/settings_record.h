@@ -75,6 +75,9 @@ struct SettingsRecord {
   // each check; the first line it prints is the password (or token). Empty:
   // the typed or saved password.
   char PasswordCommand[kSettingsTextSize];
+  // [Network] Auth: USER (or empty), PLAIN, XOAUTH2 or OAUTHBEARER
+  // (settings/auth_mechanism.h).
+  char Auth[kSettingsTextSize];
 };
 
 // How the connection is protected. Any other value counts as SECURITY_TLS,

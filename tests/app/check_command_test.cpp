@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <streambuf>
 
@@ -21,6 +22,7 @@
 #include "platform/core/store/cache_file.h"
 #include "recording_program_calls.h"
 #include "pop3_script_server/pop3_script_server.h"
+#include "mailcheck/sasl.h"
 #include "settings/password_scrambler.h"
 #include "settings/settings_record.h"
 #include "scripted_sockets.h"
@@ -397,6 +399,92 @@ TEST_F(CheckCommandTest, PasswordCommandGivesThePasswordOrFailsBeforeConnecting)
       EXPECT_EQ(server.SessionsPlayed(), 0);
       EXPECT_EQ(server.Lines(), std::vector<std::string>{});
       EXPECT_EQ(log, c.logLine);
+    }
+  }
+}
+
+// [Network] Auth: CAPA before the login, then AUTH with the initial
+// response, exactly as each mechanism spells it; an error challenge is
+// answered "AQ==" and its status told on the failure's second line; a
+// mechanism the server does not list is never tried. The secret never
+// reaches the trace log.
+TEST_F(CheckCommandTest, SaslLoginsExchangeExactlyWhatEachMechanismSends) {
+  const std::string capa = "+OK\r\nUSER\r\nSASL PLAIN XOAUTH2 OAUTHBEARER\r\n.\r\n";
+  const std::string longToken(300, 't');
+  struct Case {
+    const char* name;
+    const char* auth;
+    const char* command;  // PasswordCommand, or empty for ZUPO_PASSWORD "secret"
+    std::function<Pop3Session()> server;
+    int status;
+    const char* err;
+    std::vector<const char*> logged;  // in the trace log, in order
+  };
+  auto greeted = [&](const std::string& listing) {
+    return Pop3Session().Greeting("+OK ready\r\n").Expect("CAPA\r\n").Reply(listing);
+  };
+  auto loggedIn = [](Pop3Session s) {
+    return s.Reply("+OK logged in\r\n").Expect("STAT\r\n").Reply("+OK 0 0\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+  };
+  const Case cases[] = {
+      {"PLAIN", "plain", "", [&]() { return loggedIn(greeted(capa).Expect("AUTH PLAIN AHRhcm8Ac2VjcmV0\r\n")); },
+       0, "", {"SEND\nAUTH PLAIN <\x83q\x81" "E\x83~\x81" "E\x83" "c> (^^;)\r\n-> 29/29bytes\n\n"}},
+      {"XOAUTH2 with the token of the command", "XOAUTH2", "echo tok123",
+       [&]() {
+         return loggedIn(greeted(capa).Expect("AUTH XOAUTH2 dXNlcj10YXJvAWF1dGg9QmVhcmVyIHRvazEyMwEB\r\n"));
+       },
+       0, "", {"PASSWORD COMMAND -> exit 0\n\n", "AUTH XOAUTH2 <"}},
+      {"OAUTHBEARER (its line, which holds the port, is looked at below)", "OAUTHBEARER", "echo tok123",
+       [&]() { return loggedIn(greeted(capa).ExpectPrefix("AUTH OAUTHBEARER ")); }, 0, "", {"AUTH OAUTHBEARER <"}},
+      {"a token too long for the AUTH line goes after the empty challenge", "XOAUTH2",
+       "printf 't%.0s' $(seq 300); echo",
+       [&]() {
+         return loggedIn(greeted(capa).Expect("AUTH XOAUTH2\r\n").Reply("+ \r\n").Expect(
+             EncodeBase64("user=taro\x01" "auth=Bearer " + longToken + "\x01\x01") + "\r\n"));
+       },
+       0, "", {"SEND\nAUTH XOAUTH2\r\n", "SEND\n<"}},
+      {"error challenge", "XOAUTH2", "echo tok123",
+       [&]() {
+         return greeted(capa)
+             .Expect("AUTH XOAUTH2 dXNlcj10YXJvAWF1dGg9QmVhcmVyIHRvazEyMwEB\r\n")
+             .Reply("+ eyJzdGF0dXMiOiJpbnZhbGlkX3Rva2VuIiwic2NvcGUiOiJtYWlsIn0=\r\n")
+             .Expect("AQ==\r\n").Reply("-ERR [AUTH] Authentication failed.\r\n")
+             .Expect("QUIT\r\n").Reply("+OK\r\n");
+       },
+       1, "-ERR [AUTH] Authentication failed.\ninvalid_token\n", {"AUTH ERROR STATUS: invalid_token\n\n", "SEND\nAQ==\r\n"}},
+      {"mechanism not offered", "OAUTHBEARER", "echo tok123",
+       [&]() {
+         return greeted("+OK\r\nSASL PLAIN\r\n.\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+       },
+       1, "サーバは認証方式 OAUTHBEARER を受け付けません\nSASL: PLAIN\n", {}},
+      {"no CAPA at all", "PLAIN", "",
+       [&]() {
+         return Pop3Session().Greeting("+OK\r\n").Expect("CAPA\r\n").Reply("-ERR what\r\n")
+             .Expect("QUIT\r\n").Reply("+OK\r\n");
+       },
+       1, "サーバは認証方式 PLAIN を受け付けません\nSASL: -\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pop3ScriptServer server(c.server());
+    std::string network = std::string("Auth=") + c.auth + "\n";
+    if (*c.command) network += std::string("PasswordCommand=") + c.command + "\n";
+    EXPECT_EQ(Run(WriteProfile(server.Port(), network, "[Misc]\nLog to File=1\n")), c.status) << err_.str();
+    EXPECT_EQ(err_.str(), c.err);
+    EXPECT_EQ(server.Failures(), std::vector<std::string>{});
+    const std::string log = directory_.LogText();
+    std::size_t at = 0;
+    for (const char* expected : c.logged) {
+      at = log.find(expected, at);
+      EXPECT_NE(at, std::string::npos) << expected << " in\n" << log;
+    }
+    for (const char* secret : {"tok123", "dXNlcj10", "AHRhcm8A", "ttttt", "secret"}) {
+      EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
+    }
+    if (std::string(c.auth) == "OAUTHBEARER" && c.status == 0) {
+      const std::string response = "n,a=taro,\x01host=127.0.0.1\x01port=" + std::to_string(server.Port()) +
+                                   "\x01" "auth=Bearer tok123\x01\x01";
+      EXPECT_EQ(server.Lines().at(1), "AUTH OAUTHBEARER " + EncodeBase64(response) + "\r\n");
     }
   }
 }

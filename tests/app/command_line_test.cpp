@@ -12,6 +12,7 @@ struct CommandLineCase {
   RunMode mode;
   const char* profile;
   const char* badOption = "";
+  bool deletePassword = false;
 };
 
 TEST(CommandLine, OptionsAndProfileWords) {
@@ -33,6 +34,12 @@ TEST(CommandLine, OptionsAndProfileWords) {
       {"double dash alone", {"--"}, RunMode::Notifier, ""},
       {"double dash after check", {"--check", "--", "--help"}, RunMode::Check, "--help"},
       {"a second double dash is a profile word", {"--", "--", "x"}, RunMode::Notifier, "-- x"},
+      {"set the password", {"--set-password"}, RunMode::SetPassword, ""},
+      {"set a named profile's password", {"--set-password", "w.ini"}, RunMode::SetPassword, "w.ini"},
+      {"delete the password", {"--set-password", "--delete", "w.ini"}, RunMode::SetPassword, "w.ini", "", true},
+      {"delete after double dash is a profile", {"--set-password", "--", "--delete"}, RunMode::SetPassword,
+       "--delete"},
+      {"unknown option after set-password", {"--set-password", "-x"}, RunMode::BadOption, "", "-x"},
   };
   for (const CommandLineCase& c : cases) {
     std::vector<const char*> argv = {"zupo"};
@@ -41,6 +48,7 @@ TEST(CommandLine, OptionsAndProfileWords) {
     EXPECT_EQ(parsed.mode, c.mode) << c.name;
     EXPECT_EQ(parsed.profile, c.profile) << c.name;
     EXPECT_EQ(parsed.badOption, c.badOption) << c.name;
+    EXPECT_EQ(parsed.deletePassword, c.deletePassword) << c.name;
   }
 }
 

@@ -200,6 +200,42 @@ TEST_F(GeneralDialogTest, FastCheckBoxShowsAndStoresTheFlag) {
   }
 }
 
+// The login row shows [Network] Auth as one of four buttons (an unknown or
+// empty value as USER) and stores the name clicked; USER left as it was
+// keeps the text it was read as, so an absent key stays absent. The password
+// command is a plain text field.
+TEST_F(GeneralDialogTest, AuthButtonsAndPasswordCommandShowAndStore) {
+  struct Case {
+    const char* shown;
+    int checked;
+    int click;  // 0: none
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"", IDC_AUTH_USER, 0, ""},
+      {"user", IDC_AUTH_USER, 0, "user"},
+      {"plain", IDC_AUTH_PLAIN, 0, "plain"},
+      {"XOAUTH2", IDC_AUTH_XOAUTH2, 0, "XOAUTH2"},
+      {"Kerberos", IDC_AUTH_USER, 0, "USER"},
+      {"", IDC_AUTH_USER, IDC_AUTH_OAUTHBEARER, "OAUTHBEARER"},
+      {"PLAIN", IDC_AUTH_PLAIN, IDC_AUTH_USER, "USER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "[" << c.shown << "] " << c.click);
+    lstrcpyn(Settings.Auth, c.shown, sizeof Settings.Auth);
+    lstrcpyn(Settings.PasswordCommand, "pass show mail", sizeof Settings.PasswordCommand);
+    RunGeneral([&](ScriptedDialog& d) {
+      EXPECT_TRUE(d.IsChecked(c.checked));
+      EXPECT_EQ(d.Text(IDC_PASSWORDCOMMAND), "pass show mail");
+      if (c.click) d.Click(c.click);
+      d.Type(IDC_PASSWORDCOMMAND, "~/bin/token work");
+      d.PressEnter();
+    });
+    EXPECT_STREQ(Settings.Auth, c.stored);
+    EXPECT_STREQ(Settings.PasswordCommand, "~/bin/token work");
+  }
+}
+
 TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
   const SettingsRecord before = Settings;
   for (auto cancel : {&ScriptedDialog::PressEscape, &ScriptedDialog::CloseFromSystemMenu}) {
@@ -213,6 +249,8 @@ TEST_F(GeneralDialogTest, CancelAfterEditingEveryFieldChangesNothing) {
       d.Click(IDC_ALWAYSONTOP);
       d.Click(IDC_SECURITY_TLS);
       d.Click(IDC_FASTCHECK);
+      d.Click(IDC_AUTH_XOAUTH2);
+      d.Type(IDC_PASSWORDCOMMAND, "echo token");
       (d.*cancel)();
     });
     EXPECT_EQ(outcome.result, 0);

@@ -24,7 +24,7 @@ struct TemplateCase {
 
 const TemplateCase kTemplates[] = {
     {"CONNECT", texts::dialogs::kPasswordCaption, 155, 66, 6},
-    {"SETTING", texts::dialogs::kGeneralCaption, 214, 160, 22},
+    {"SETTING", texts::dialogs::kGeneralCaption, 214, 190, 29},
     {"ARRIVE", texts::dialogs::kArriveCaption, 201, 135, 18},
     {"EMPTY", texts::dialogs::kEmptyCaption, 200, 75, 10},
     {"POPUP", texts::dialogs::kPopupCaption, 288, 179, 39},

@@ -92,9 +92,18 @@ void DovecotFixture::WriteFiles() {
        << "default_login_user = " << loginUser_ << "\n"
        << "first_valid_uid = 1\n"
        << "disable_plaintext_auth = no\n"
-       << "auth_mechanisms = plain\n"
-       << "mail_location = maildir:" << dir << "/Maildir\n"
-       << "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " << dir << "/passwd\n}\n"
+       << "auth_mechanisms = plain" << (options_.oauth2IntrospectionUrl ? " xoauth2 oauthbearer" : "") << "\n"
+       << "mail_location = maildir:" << dir << "/Maildir\n";
+  if (options_.oauth2IntrospectionUrl) {
+    conf << "passdb {\n  driver = oauth2\n  mechanisms = xoauth2 oauthbearer\n  args = " << dir << "/oauth2.conf\n}\n";
+    WriteFile(directory_ / "oauth2.conf", "introspection_mode = post\nintrospection_url = " +
+                                              *options_.oauth2IntrospectionUrl +
+                                              "\nusername_attribute = username\nactive_attribute = active\n"
+                                              "active_value = true\n");
+  }
+  conf << "passdb {\n  driver = passwd-file\n"
+       << (options_.oauth2IntrospectionUrl ? "  mechanisms = plain login\n" : "")
+       << "  args = scheme=PLAIN " << dir << "/passwd\n}\n"
        << "userdb {\n  driver = passwd-file\n  args = " << dir << "/passwd\n}\n"
        << "service pop3-login {\n"
        << "  inet_listener pop3 {\n    address = " << options_.listenAddress << "\n    port = " << port_ << "\n  }\n"

@@ -25,6 +25,9 @@ struct DovecotOptions {
   // Login processes kept running and reused (dovecot's high-performance mode)
   // instead of one started for each connection: the benchmarks' server.
   bool reusedLoginProcesses = false;
+  // With an RFC 7662 introspection URL the server also takes XOAUTH2 and
+  // OAUTHBEARER, asking there whether a token is active.
+  std::optional<std::string> oauth2IntrospectionUrl;
 };
 
 class DovecotFixture : public Pop3ServerFixture {

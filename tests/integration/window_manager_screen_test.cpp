@@ -103,7 +103,8 @@ void RegisterTestClass(const char* name, WNDPROC proc) {
   RegisterClass(&wc);
 }
 
-// A notifier-like icon, top-most as with the setting to keep it in front.
+// A notifier-like icon, top-most as with the setting to keep it in front,
+// where no dialog centred on the screen covers it.
 HWND MakeTopMostIcon() {
   RegisterTestClass("WmTestIcon", IconProc);
   HWND icon = CreateWindow("WmTestIcon", "ZUPO", WS_OVERLAPPEDWINDOW | WS_MINIMIZE, 0, 0, 0, 0, nullptr,
@@ -111,7 +112,7 @@ HWND MakeTopMostIcon() {
   WINDOWPLACEMENT placement;
   placement.flags = WPF_SETMINPOSITION;
   placement.showCmd = SW_SHOWMINIMIZED;
-  placement.ptMinPosition = {400, 360};
+  placement.ptMinPosition = {40, 600};
   SetWindowPlacement(icon, &placement);
   ShowWindow(icon, SW_SHOWMINIMIZED);
   SetClassWord(icon, GCW_HICON, LoadIcon(nullptr, IDI_APPLICATION));

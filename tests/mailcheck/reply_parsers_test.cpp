@@ -41,6 +41,23 @@ TEST(CapabilitiesTest, ListedNamesInAnyCaseAndOnlyWellFormedBlocks) {
   }
 }
 
+// The SASL line's mechanisms and LOGIN-DELAY's seconds (a per-user note
+// after them passed over); a value that is no number is no delay.
+TEST(CapabilitiesTest, SaslMechanismsAndLoginDelay) {
+  auto found = ParseCapabilities("+OK\r\nSASL  PLAIN xoauth2 OAUTHBEARER\r\nLOGIN-DELAY 300 USER\r\n.\r\n");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->sasl, (std::vector<std::string>{"PLAIN", "xoauth2", "OAUTHBEARER"}));
+  EXPECT_TRUE(OffersMechanism(*found, "XOAUTH2"));
+  EXPECT_FALSE(OffersMechanism(*found, "LOGIN"));
+  EXPECT_EQ(found->loginDelay, 300);
+  for (const char* block : {"+OK\r\nLOGIN-DELAY soon\r\n.\r\n", "+OK\r\nLOGIN-DELAY\r\n.\r\n", "+OK\r\n.\r\n"}) {
+    found = ParseCapabilities(block);
+    ASSERT_TRUE(found) << block;
+    EXPECT_FALSE(found->loginDelay) << block;
+    EXPECT_TRUE(found->sasl.empty()) << block;
+  }
+}
+
 TEST(UidlListingTest, IdsLandInTheSlotsOfTheirNumbersInAnyOrder) {
   auto ids = ParseUidlListing("+OK 3 messages\r\n2 beta\r\n1 alpha\r\n3 .dot\r\n.\r\n", 3);
   ASSERT_TRUE(ids);
