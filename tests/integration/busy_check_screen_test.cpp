@@ -36,6 +36,11 @@ constexpr int kIconX = 200;
 constexpr int kIconY = 200;
 constexpr int kIconTopInWindow = 2;
 constexpr int kManyMessages = 200000;
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kEndLimitMs = 3000;
+#else
+constexpr long kEndLimitMs = 500;
+#endif
 
 std::filesystem::path BinaryDir() {
   if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
@@ -192,13 +197,21 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   EXPECT_TRUE(opened) << "the menu opened within 0.5 s";
   RunCommand("xdotool key Escape");
 
+  // SIGTERM closes the icon at once and the program ends; under the
+  // sanitizers the leak scan at exit adds its own time to the end.
   const Clock::time_point signalled = Clock::now();
   kill(pid_, SIGTERM);
+  while (!RunCommand("xdotool search --all --pid " + std::to_string(pid_) + " --name '^ZUPO - ' 2>/dev/null").empty() &&
+         Clock::now() - signalled < 5s) {
+    std::this_thread::sleep_for(5ms);
+  }
+  const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
   int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() - signalled < 5s) std::this_thread::sleep_for(5ms);
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
+  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() - signalled < 10s) std::this_thread::sleep_for(5ms);
+  const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
   pid_ = -1;
-  EXPECT_LE(took, 500) << "ms from SIGTERM to the end";
+  EXPECT_LE(closed, 500) << "ms from SIGTERM to the icon's close";
+  EXPECT_LE(ended, kEndLimitMs) << "ms from SIGTERM to the end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
