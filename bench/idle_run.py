@@ -15,11 +15,9 @@ done:
                  they are, where without one the window is cut to the
                  icon's opaque pixels at every frame (an X shape change,
                  whose newly shown area the X server reports back)
-CPU is utime + stime of every thread (/proc/PID/stat); wake-ups are the
-voluntary and involuntary context switches of every thread
-(/proc/PID/task/*/status), per second. Ticks of the clock are 10 ms, so CPU
-figures below about 1 CPU-s an hour are close to the resolution of a 60 s
-row.
+CPU is the time on the CPU of every thread (/proc/PID/task/*/schedstat, in
+nanoseconds); wake-ups are the voluntary and involuntary context switches of
+every thread (/proc/PID/task/*/status), per second.
 
 usage: bench/idle_run.py --build DIR [--seconds 60] [--settle 8] [--rows A,B] [--zupo PATH]
 (--zupo: another build's zupo, to compare with)
@@ -35,7 +33,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run import SETTLE_SECONDS, Mailbox  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
 TARGETS = {  # row: (CPU over the floor's at most, wake-ups a second at most, CPU-s an hour at most)
     "animation": (2.0, 12.0, None),
     "no animation": (None, 1.0, 0.5),
@@ -46,9 +43,16 @@ COMPOSITOR = "/usr/bin/xcompmgr"
 
 
 def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime, stime
+    """CPU time of each thread in seconds, by thread (/proc/PID/task/*/schedstat:
+    nanoseconds on the CPU, where /proc/PID/stat counts 10 ms ticks)."""
+    times = {}
+    for stat in glob.glob("/proc/%d/task/*/schedstat" % pid):
+        try:
+            with open(stat) as line:
+                times[stat] = int(line.read().split()[0]) / 1e9
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    return times
 
 
 def switches(pid):
@@ -66,8 +70,9 @@ def switches(pid):
 
 
 def switches_between(before, after):
-    """Switches in between: a thread that came meanwhile counts from 0; one that
-    ended loses its last ones (short-lived pool threads only)."""
+    """Growth of a per-thread count in between: a thread that came meanwhile
+    counts from 0; one that ended loses its last part (short-lived pool
+    threads only)."""
     return sum(count - before.get(thread, 0) for thread, count in after.items())
 
 
@@ -127,7 +132,7 @@ def measure_row(build, zupo, display, profile, seconds, settle, compositor):
         after = sample(pids)
         if notifier.poll() is not None or bare.poll() is not None:
             raise SystemExit("a program ended during the measurement")
-        return {pid: ((after[pid][0] - before[pid][0]) / seconds * 3600,
+        return {pid: (switches_between(before[pid][0], after[pid][0]) / seconds * 3600,
                       switches_between(before[pid][1], after[pid][1]) / seconds) for pid in pids}, pids
     finally:
         programs = [p for p in (notifier, bare, manager) if p]

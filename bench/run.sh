@@ -10,7 +10,11 @@
 #   bench/run.sh soak     1,000 checks of one program against dovecot, under
 #                         AddressSanitizer/LeakSanitizer (build/bench-asan)
 #                         and optimised for its resident size
-#   bench/run.sh          all four
+#   bench/run.sh idle     the idle notifier on a private Xvfb beside a bare
+#                         Qt program: CPU and wake-ups over 60 s
+#   bench/run.sh servers  the plain and the fast check on dovecot and
+#                         mailutils' pop3d at 300 and 1,000 messages
+#   bench/run.sh          all six
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
@@ -21,10 +25,12 @@ build() {  # directory, extra cmake options...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-if [[ $what == decode || $what == check || $what == fast || $what == all ]]; then
+if [[ $what =~ ^(decode|check|fast|idle|servers|all)$ ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
   targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
-  if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then targets+=(zupo); fi
+  if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then
+    targets+=(zupo zupo-notifier bench_idle_floor)
+  fi
   cmake --build build/bench --target "${targets[@]}"
 fi
 if [[ $what == decode || $what == all ]]; then
@@ -38,6 +44,14 @@ fi
 if [[ $what == fast || $what == all ]]; then
   echo "== bench/fast_run.py --build build/bench"
   python3 bench/fast_run.py --build build/bench
+fi
+if [[ $what == idle || $what == all ]]; then
+  echo "== bench/idle_run.py --build build/bench"
+  python3 bench/idle_run.py --build build/bench
+fi
+if [[ $what == servers || $what == all ]]; then
+  echo "== bench/servers_run.py --build build/bench"
+  python3 bench/servers_run.py --build build/bench
 fi
 if [[ $what == soak || $what == all ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo

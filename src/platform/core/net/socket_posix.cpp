@@ -45,10 +45,11 @@ bool WaitFor(int fd, short events, SocketDeadline deadline) {
   }
 }
 
-// Acknowledges what arrives at once rather than on the delayed-ACK timer: a
-// server that writes one reply in two pieces with Nagle's algorithm on holds
-// the second piece until our ACK of the first, 40 ms a reply. Linux leaves
-// quick-ACK mode by itself, so it is asked for again after every receive.
+// Acknowledges what has arrived at once rather than on the delayed-ACK timer,
+// before waiting for more: a server that writes one reply in two pieces with
+// Nagle's algorithm on holds the second piece until our ACK of the first,
+// 40 ms a reply. Asked only before a wait: a reply that came whole is
+// acknowledged by the next command, as without it.
 void AckAtOnce(int fd) {
 #ifdef TCP_QUICKACK
   const int on = 1;
@@ -98,9 +99,11 @@ class PosixStream final : public SocketStream {
   long ReceiveNow(char* buffer, std::size_t size) override {
     for (;;) {
       const ssize_t n = ::recv(fd_, buffer, size, 0);
-      if (n > 0) AckAtOnce(fd_);
       if (n >= 0) return long(n);
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return kNotYet;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        AckAtOnce(fd_);  // nothing more yet: the caller waits
+        return kNotYet;
+      }
       if (errno != EINTR) return -1;
     }
   }
@@ -127,7 +130,6 @@ class PosixStream final : public SocketStream {
       family_ = peer->sa_family;
     }
     attempted_ = true;
-    AckAtOnce(fd_);
     if (::connect(fd_, peer, length) == 0) return true;
     if (errno != EINPROGRESS && errno != EINTR) return false;
     if (!WaitFor(fd_, POLLOUT, deadline)) return false;
