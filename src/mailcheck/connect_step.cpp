@@ -118,7 +118,7 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   check->state = STATE_CHECKING;
   StartCheckClock(check);
   if (!ParseAuthSetting(Settings.Auth)) {
-    char message[256];
+    char message[sizeof texts::kAuthUnknown + sizeof Settings.Auth];
     std::snprintf(message, sizeof message, texts::kAuthUnknown, Settings.Auth);
     FailConnect(window, check, CHECKERR_PASS, message);
     return;
