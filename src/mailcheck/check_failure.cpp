@@ -28,6 +28,12 @@ void FailCheck(HWND window, MailCheck* check, int error, const char* message) {
   TellUser(window, *check, message);
 }
 
+void FailOutOfStep(MailCheck* check) {
+  if (check->error != CHECKERR_NONE) return;
+  check->log.Write("ERR: OUT OF STEP\n");
+  RecordFailure(check, CHECKERR_TRANSACTION, "OUT OF STEP");
+}
+
 void FailCheckWithDetail(HWND window, MailCheck* check, int error, const std::string& message,
                          const std::string& detail) {
   if (check->error != CHECKERR_NONE) return;

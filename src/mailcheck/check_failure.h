@@ -27,3 +27,8 @@ void RecordFailure(MailCheck* check, int error, std::string_view failure);
 
 // Logs "ERR: RECEIVE AFTER <step>" and records the failure.
 void FailReceive(MailCheck* check, int error, std::string_view stepName);
+
+// The replies no longer answer the commands they follow: logs "ERR: OUT OF
+// STEP" and records a transaction failure, so that nothing the check read is
+// kept. After a first failure of the check, nothing.
+void FailOutOfStep(MailCheck* check);

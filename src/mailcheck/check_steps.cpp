@@ -39,8 +39,10 @@
 //   PM_RECV_TOP       header block       PM_SEND_TOP; after    CHECKERR_TRANSACTION, QUIT
 //                                        the last: PM_SEND_QUIT;
 //                                        batch: PM_RECV_TOP
-//   PM_SEND_QUIT      "QUIT"             PM_RECV_QUIT
-//   PM_RECV_QUIT      reply line         close                 CHECKERR_TRANSACTION, close
+//   PM_SEND_QUIT      "QUIT"             PM_RECV_QUIT          a reply byte unread:
+//                                                              OUT OF STEP
+//   PM_RECV_QUIT      reply line         close                 CHECKERR_TRANSACTION, close;
+//                                                              more after it: OUT OF STEP
 #include "mailcheck/check_steps.h"
 
 #include <algorithm>
@@ -73,8 +75,8 @@ constexpr std::array<CheckStep, 24> kSteps{{
     Receive(PM_RECV_PASS, PM_SEND_STAT, AfterPass, CHECKERR_PASS, "PASS"),
     Send(PM_SEND_STAT, StatCommand, PM_RECV_STAT),
     Receive(PM_RECV_STAT, PM_SEND_TOP, TakeMessageCount, CHECKERR_TRANSACTION, "STAT"),
-    Send(PM_SEND_QUIT, QuitCommand, PM_RECV_QUIT),
-    Receive(PM_RECV_QUIT, kCloseCheck, nullptr, CHECKERR_TRANSACTION, "QUIT", kCloseCheck),
+    {.message = PM_SEND_QUIT, .handler = SendQuitStep, .command = QuitCommand, .next = PM_RECV_QUIT},
+    Receive(PM_RECV_QUIT, kCloseCheck, AfterQuit, CHECKERR_TRANSACTION, "QUIT", kCloseCheck),
     {.message = PM_SEND_TOP, .handler = SendTopStep, .command = TopCommand, .next = PM_RECV_TOP},
     {.message = PM_RECV_TOP, .handler = ReceiveTopStep, .next = PM_SEND_TOP,
      .error = CHECKERR_TRANSACTION, .name = "TOP", .onFailure = PM_SEND_QUIT},

@@ -90,6 +90,7 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* che
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendQuitStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveReplyStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -114,5 +115,6 @@ UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS f
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
 UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
 UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked
+UINT AfterQuit(HWND window, const char* reply, MailCheck* check);  // nothing more may follow
 // The first step of the login: USER, or CAPA before AUTH.
 UINT FirstLoginStep();

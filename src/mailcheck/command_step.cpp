@@ -2,6 +2,7 @@
 // The send result is not looked at; a dead connection shows at the receive.
 #include <string>
 
+#include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_results.h"
@@ -29,6 +30,13 @@ void Send(HWND window, const CheckStep& step, const std::string& commands, MailC
 }  // namespace
 
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  Send(window, step, step.command(*check), check);
+}
+
+// Every reply asked for has been read when QUIT goes out: a byte still held
+// belongs to a reply that answers nothing the check asked.
+void SendQuitStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  if (!check->reader.Held().empty()) FailOutOfStep(check);
   Send(window, step, step.command(*check), check);
 }
 

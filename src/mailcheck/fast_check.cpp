@@ -1,5 +1,6 @@
 #include "mailcheck/fast_check.h"
 
+#include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_results.h"
@@ -40,9 +41,29 @@ std::string NextTopCommands(MailCheck* check) {
 
 int NextTopReplyIndex(const MailCheck& check) { return check.fast.toFetch[check.fast.read]; }
 
+namespace {
+
+// What the reader holds after a TOP reply can only be the start of the next
+// reply asked for, which begins with its status line.
+bool HeldBytesInStep(const MailCheck& check) {
+  std::string_view held = check.reader.Held();
+  if (held.empty()) return true;
+  if (check.fast.sent == check.fast.read) return false;
+  for (std::string_view status : {std::string_view("+OK"), std::string_view("-ERR")}) {
+    if (status.starts_with(held.substr(0, status.size()))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 UINT AfterTopReply(MailCheck* check) {
   FastCheckState& fast = check->fast;
   fast.read += 1;
+  if (!HeldBytesInStep(*check)) {
+    FailOutOfStep(check);
+    return PM_SEND_QUIT;
+  }
   if (fast.read == fast.toFetch.size()) return PM_SEND_QUIT;
   if (fast.sent < fast.toFetch.size() && fast.sent - fast.read <= kRefillAt) return PM_SEND_TOP;
   return fast.sent > fast.read ? PM_RECV_TOP : PM_SEND_TOP;

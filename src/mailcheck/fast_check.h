@@ -54,7 +54,9 @@ std::string NextTopCommands(MailCheck* check);
 int NextTopReplyIndex(const MailCheck& check);
 
 // After a TOP reply was read: PM_SEND_QUIT after the last, PM_SEND_TOP to
-// send more, or PM_RECV_TOP to read the next reply already asked for.
+// send more, or PM_RECV_TOP to read the next reply already asked for. Bytes
+// held beyond the reply that cannot begin the next one asked for fail the
+// check out of step (PM_SEND_QUIT).
 UINT AfterTopReply(MailCheck* check);
 
 // At the end of a check that ended without error: its results by id become

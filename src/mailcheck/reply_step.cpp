@@ -40,6 +40,11 @@ UINT AfterGreeting(HWND, const char*, MailCheck*) {
   return StlsAfterGreeting() ? PM_SEND_STLS : FirstLoginStep();
 }
 
+UINT AfterQuit(HWND, const char*, MailCheck* check) {
+  if (!check->reader.Held().empty()) FailOutOfStep(check);
+  return kCloseCheck;
+}
+
 UINT AfterPass(HWND, const char*, MailCheck* check) {
   check->fast.active = Settings.FastCheck != 0;
   return check->fast.active ? PM_SEND_CAPA : PM_SEND_STAT;

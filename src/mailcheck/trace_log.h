@@ -15,9 +15,10 @@ class TraceLog {
   TraceLog& operator=(TraceLog&& other) noexcept;
 
   // Creates (or empties) "zupo.log" in the current directory, readable by
-  // its owner only; a link, FIFO or anything but a regular file of that name
-  // is refused (nothing is then written). The run opens it when Log to File
-  // is on.
+  // its owner only; anything but the user's own regular file of one link
+  // (a symbolic or hard link, a FIFO, another user's file) is refused and
+  // left untouched (nothing is then written). The run opens it when Log to
+  // File is on.
   void Open();
   void Close();
   // Open was called and Close not since: the writes go to the file, if it

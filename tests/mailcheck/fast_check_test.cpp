@@ -327,6 +327,52 @@ TEST_F(FastCheckTest, PipelinedRepliesOutOfStepGiveNoList) {
   EXPECT_FALSE(check_.lastCheckHeaders);
 }
 
+// One extra TOP reply puts every later reply one message off, up to QUIT,
+// whose answer would be the status line of the last reply. The check that
+// meets it fails out of step and keeps nothing; the next shows the true list.
+TEST_F(FastCheckTest, ExtraTopReplyFailsTheCheckOutOfStepAndIsNeverKept) {
+  struct Case {
+    const char* name;
+    int fastCheck;
+    const char* capabilities;
+  };
+  const Case cases[] = {
+      {"pipelined", 1, kUidlAndPipelining}, {"one by one", 1, kUidlOnly}, {"plain", 0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.FastCheck = c.fastCheck;
+    // Logged in and told `count` messages with ids id-1.., then TOP for each
+    // message from `firstTop` on; message 2's TOP gets one reply too many.
+    auto session = [&](int count, int firstTop, bool extra) {
+      Pop3Session s = c.capabilities ? Capa(c.capabilities, count) : LoggedIn().Expect("STAT\r\n").Reply(Stat(count));
+      Lines ids;
+      for (int n = 1; n <= count; ++n) ids.push_back(std::to_string(n) + " id-" + std::to_string(n));
+      if (c.capabilities) s.Expect("UIDL\r\n").Reply(Listing(ids));
+      for (int n = c.capabilities ? firstTop : 1; n <= count; ++n) {
+        std::string reply = TopReply(Headers(n));
+        if (extra && n == 2) reply += TopReply(Headers(9));
+        s.Expect("TOP " + std::to_string(n) + " 0\r\n").Reply(reply);
+      }
+      return s.Expect("QUIT\r\n").Reply("+OK bye\r\n");
+    };
+    Serve({session(1, 1, false), session(3, 2, true), session(3, 2, false)});
+    ASSERT_EQ(Check(), Expected({1}));
+    const std::string kept = check_.lastCheckHeaders ? check_.lastCheckHeaders->Serialize() : "";
+    const std::size_t logBefore = log_.LogText().size();
+
+    EXPECT_EQ(Check(), Lines{});
+    EXPECT_EQ(check_.error, CHECKERR_TRANSACTION);
+    EXPECT_EQ(check_.failure, "OUT OF STEP");
+    EXPECT_EQ(check_.state, STATE_NONE);
+    EXPECT_NE(log_.LogText().find("ERR: OUT OF STEP\n", logBefore), std::string::npos);
+    EXPECT_EQ(check_.lastCheckHeaders ? check_.lastCheckHeaders->Serialize() : "", kept);
+
+    EXPECT_EQ(Check(), Expected({1, 2, 3}));
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+    EXPECT_EQ(check_.newMailCount, 2);
+  }
+}
+
 TEST_F(FastCheckTest, CacheServesOnlyTheSameServerUserAndSpoolCode) {
   Pop3Session warm = Capa(kUidlOnly, 1);
   warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a"}));
