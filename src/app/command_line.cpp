@@ -40,5 +40,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     parsed.deletePassword = deleting;
     return parsed;
   }
+  if (option == "--init") {
+    const int first = argc > 2 && std::string_view(argv[2]) == "--" ? 3 : 2;
+    if (argc - first != 3) return ProfileFrom(RunMode::Init, 2, argc, argv);
+    CommandLine parsed = ProfileFrom(RunMode::Init, first, first + 1, argv);
+    if (parsed.mode == RunMode::Init) {
+      parsed.host = argv[first + 1];
+      parsed.user = argv[first + 2];
+    }
+    return parsed;
+  }
   return ProfileFrom(RunMode::Notifier, 1, argc, argv);
 }

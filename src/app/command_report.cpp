@@ -30,3 +30,10 @@ bool OpenCommandProfile(HeadlessDesktop& desktop, const std::string& argument, s
   ReadSettings();
   return true;
 }
+
+std::string Formatted(const char* sjisTemplate, const std::string& utf8) {
+  std::string text = SjisToUtf8(sjisTemplate);
+  const auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, utf8);
+  return text;
+}

@@ -1,4 +1,4 @@
-// What the command-line modes (--check, --set-password) share: finding the
+// What the command-line modes (--check, --set-password, --init) share: finding the
 // profile as the notifier does, and telling a failure on standard error as
 // its line and, where there is something to say, what to do on a second one.
 #pragma once
@@ -19,3 +19,6 @@ void ReportFailure(std::ostream& err, const std::string& failure, const std::str
 // `desktop` installed, and reads the settings; false after reporting a named
 // profile that does not exist.
 bool OpenCommandProfile(HeadlessDesktop& desktop, const std::string& argument, std::ostream& err);
+
+// The Shift-JIS template as UTF-8 with its first %s replaced by `utf8`.
+std::string Formatted(const char* sjisTemplate, const std::string& utf8);

@@ -1,4 +1,5 @@
-// zupo: one check with --check, the saved password with --set-password,
+// zupo: one check with --check, the saved password with --set-password, a
+// new profile with --init,
 // the usage or the version; otherwise the
 // notifier, which is the program zupo-notifier (see notifier_location.h).
 // Only that program loads the screen's libraries, so the command-line modes
@@ -13,6 +14,7 @@
 
 #include "app/check_command.h"
 #include "app/command_line.h"
+#include "app/init_command.h"
 #include "app/set_password_command.h"
 #include "app/notifier_location.h"
 #include "resources/texts.h"
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
       return RunCheckCommand(parsed.profile.c_str());
     case RunMode::SetPassword:
       return RunSetPasswordCommand(parsed.profile.c_str(), parsed.deletePassword);
+    case RunMode::Init:
+      return RunInitCommand(parsed.profile, parsed.host, parsed.user);
     case RunMode::Notifier:
       break;
   }

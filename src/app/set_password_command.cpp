@@ -42,21 +42,6 @@ class NoEcho {
   bool active_ = false;
 };
 
-std::string ReadPasswordLine(std::istream& in) {
-  const NoEcho quiet;
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
-std::string Formatted(const char* sjisTemplate, const std::string& utf8) {
-  std::string text = SjisToUtf8(sjisTemplate);
-  const auto at = text.find("%s");
-  if (at != std::string::npos) text.replace(at, 2, utf8);
-  return text;
-}
-
 int Fail(std::ostream& err, const std::string& failure, const std::string& hint = {}) {
   ReportFailure(err, failure, hint);
   return 1;
@@ -69,7 +54,17 @@ int Forget(std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int Keep(const std::string& password, std::ostream& out, std::ostream& err) {
+}  // namespace
+
+std::string ReadPasswordLine(std::istream& in) {
+  const NoEcho quiet;
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+int KeepPassword(const std::string& password, std::ostream& out, std::ostream& err) {
   if (password.empty()) return Fail(err, t::kNoPasswordGiven);
   const KeyringStatus stored = StartSavedPasswordStore(password.c_str())->Answer();
   if (stored != KeyringStatus::Done && password.size() > std::size_t(kMaxScrambledPasswordLength)) {
@@ -86,8 +81,6 @@ int Keep(const std::string& password, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace
-
 int RunSetPasswordCommand(const char* profileArgument, bool remove, std::istream& in, std::ostream& out,
                           std::ostream& err) {
   HeadlessDesktop desktop(HeadlessDesktop::Clock::Real);
@@ -96,7 +89,7 @@ int RunSetPasswordCommand(const char* profileArgument, bool remove, std::istream
   if (Settings.HOST[0] == '\0' || Settings.USER[0] == '\0') {
     return Fail(err, t::kNoAccount, Formatted(t::kHintNoAccount, ProfilePath));
   }
-  return remove ? Forget(out, err) : Keep(ReadPasswordLine(in), out, err);
+  return remove ? Forget(out, err) : KeepPassword(ReadPasswordLine(in), out, err);
 }
 
 int RunSetPasswordCommand(const char* profileArgument, bool remove) {

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 // Reads one line from `in` (without echo when standard input is a terminal)
 // and saves it as the password dialog's "save" does, or with `remove` takes
@@ -15,3 +16,10 @@ int RunSetPasswordCommand(const char* profileArgument, bool remove, std::istream
 
 // The same on the standard streams.
 int RunSetPasswordCommand(const char* profileArgument, bool remove);
+
+// One line from `in`, without echo (and after the prompt) on a terminal.
+std::string ReadPasswordLine(std::istream& in);
+
+// Saves the password for the account in Settings as --set-password does;
+// 0, or 1 with the failure on `err`.
+int KeepPassword(const std::string& password, std::ostream& out, std::ostream& err);

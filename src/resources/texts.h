@@ -126,6 +126,28 @@ inline constexpr char kSavedInKeyring[] = "\x83p\x83X\x83\x8f\x81[\x83h\x82\xf0\
 inline constexpr char kSavedInProfile[] = "\x83p\x83X\x83\x8f\x81[\x83h\x82\xf0\x90\xdd\x92\xe8\x83t\x83@\x83""C\x83\x8b %s \x82\xc9\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb5\x82\xbd (\x83X\x83N\x83\x89\x83\x93\x83u\x83\x8b\x81""A\x8f\x8a\x97L\x8e\xd2\x82\xbe\x82\xaf\x82\xaa\x93\xc7\x82\xdf\x82\xdc\x82\xb7)";
 // 保存したパスワードを消しました (キーリングと %s)
 inline constexpr char kSavedPasswordDeleted[] = "\x95\xdb\x91\xb6\x82\xb5\x82\xbd\x83p\x83X\x83\x8f\x81[\x83h\x82\xf0\x8f\xc1\x82\xb5\x82\xdc\x82\xb5\x82\xbd (\x83L\x81[\x83\x8a\x83\x93\x83O\x82\xc6 %s)";
+// zupo --init: the questions on a terminal (formats take numbers or UTF-8
+// text), the refusals and the file made.
+// POP3サーバー:
+inline constexpr char kInitHostPrompt[] = "POP3\x83T\x81[\x83o\x81[: ";
+// 接続の保護 (0 なし / 1 STLS / 2 SSL/TLS) [0]:
+inline constexpr char kInitSecurityPrompt[] = "\x90\xda\x91\xb1\x82\xcc\x95\xdb\x8c\xec (0 \x82\xc8\x82\xb5 / 1 STLS / 2 SSL/TLS) [0]: ";
+// ポート [%u]:
+inline constexpr char kInitPortPrompt[] = "\x83|\x81[\x83g [%u]: ";
+// ログイン名:
+inline constexpr char kInitUserPrompt[] = "\x83\x8d\x83O\x83""C\x83\x93\x96\xbc: ";
+// パスワードを保存しますか? (y/N):
+inline constexpr char kInitSavePrompt[] = "\x83p\x83X\x83\x8f\x81[\x83h\x82\xf0\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb7\x82\xa9? (y/N): ";
+// 設定ファイルがすでにあります
+inline constexpr char kProfileExists[] = "\x90\xdd\x92\xe8\x83t\x83@\x83""C\x83\x8b\x82\xaa\x82\xb7\x82\xc5\x82\xc9\x82\xa0\x82\xe8\x82\xdc\x82\xb7";
+// %s を書き換えずに残しました。別の名前を指定してください
+inline constexpr char kHintProfileExists[] = "%s \x82\xf0\x8f\x91\x82\xab\x8a\xb7\x82\xa6\x82\xb8\x82\xc9\x8e""c\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81""B\x95\xca\x82\xcc\x96\xbc\x91O\x82\xf0\x8ew\x92\xe8\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// POP3サーバとログイン名が要ります
+inline constexpr char kInitNeedsAccount[] = "POP3\x83T\x81[\x83o\x82\xc6\x83\x8d\x83O\x83""C\x83\x93\x96\xbc\x82\xaa\x97v\x82\xe8\x82\xdc\x82\xb7";
+// 端末で zupo --init [PROFILE] と入力するか、zupo --init PROFILE HOST USER としてください
+inline constexpr char kHintInitUsage[] = "\x92[\x96\x96\x82\xc5 zupo --init [PROFILE] \x82\xc6\x93\xfc\x97\xcd\x82\xb7\x82\xe9\x82\xa9\x81""Azupo --init PROFILE HOST USER \x82\xc6\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2";
+// 設定ファイル %s を作りました
+inline constexpr char kProfileCreated[] = "\x90\xdd\x92\xe8\x83t\x83@\x83""C\x83\x8b %s \x82\xf0\x8d\xec\x82\xe8\x82\xdc\x82\xb5\x82\xbd";
 }  // namespace check
 
 // ---- notifier window ----
@@ -168,6 +190,7 @@ inline constexpr char kUsage[] =
     "Usage: zupo [PROFILE]\n"
     "       zupo --check [PROFILE]\n"
     "       zupo --set-password [--delete] [PROFILE]\n"
+    "       zupo --init [PROFILE] | --init PROFILE HOST USER\n"
     "       zupo --help | --version\n"
     "       zupo [--check] -- PROFILE   (a PROFILE that begins with -)\n"
     "Shows the POP3 mailbox as a desktop icon. PROFILE names the settings file\n"
@@ -175,6 +198,8 @@ inline constexpr char kUsage[] =
     "  --check    check once, print one line per message, exit 1 on failure\n"
     "  --set-password  save the password read from standard input (desktop\n"
     "             keyring, else scrambled in PROFILE); --delete removes it\n"
+    "  --init     make a new PROFILE: asks on a terminal, or takes HOST and\n"
+    "             USER; never overwrites a file\n"
     "  --help     print this text\n"
     "  --version  print the version\n";
 inline constexpr char kNoDisplay[] = "zupo: no X11 display to show the icon on (is DISPLAY set?)\n";

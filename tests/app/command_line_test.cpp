@@ -40,6 +40,9 @@ TEST(CommandLine, OptionsAndProfileWords) {
       {"delete after double dash is a profile", {"--set-password", "--", "--delete"}, RunMode::SetPassword,
        "--delete"},
       {"unknown option after set-password", {"--set-password", "-x"}, RunMode::BadOption, "", "-x"},
+      {"init asks", {"--init"}, RunMode::Init, ""},
+      {"init a named profile", {"--init", "w.ini"}, RunMode::Init, "w.ini"},
+      {"unknown option after init", {"--init", "-x", "h", "u"}, RunMode::BadOption, "", "-x"},
   };
   for (const CommandLineCase& c : cases) {
     std::vector<const char*> argv = {"zupo"};
@@ -53,3 +56,15 @@ TEST(CommandLine, OptionsAndProfileWords) {
 }
 
 }  // namespace
+
+TEST(CommandLine, InitWithThreeWordsTakesProfileHostAndUser) {
+  for (const std::vector<const char*>& words :
+       {std::vector<const char*>{"zupo", "--init", "w.ini", "pop.example", "taro"},
+        std::vector<const char*>{"zupo", "--init", "--", "w.ini", "pop.example", "taro"}}) {
+    const CommandLine parsed = ParseCommandLine(int(words.size()), words.data());
+    EXPECT_EQ(parsed.mode, RunMode::Init);
+    EXPECT_EQ(parsed.profile, "w.ini");
+    EXPECT_EQ(parsed.host, "pop.example");
+    EXPECT_EQ(parsed.user, "taro");
+  }
+}

@@ -15,19 +15,12 @@
 #include "pop3_script_server/pop3_script_server.h"
 #include "support/fixture_required.h"
 #include "support/temp_directory.h"
+#include "support/zupo_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Zupo() { return std::string(std::getenv("ZUPO_BINARY_DIR")) + "/src/app/zupo"; }
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool Installed(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
@@ -60,7 +53,7 @@ class KeyringTest : public testing::Test {
     const fs::path file = home_ / "script.sh";
     std::string body = "export HOME='" + home_.string() + "' XDG_DATA_HOME='" + (home_ / "data").string() +
                        "' XDG_RUNTIME_DIR='" + (home_ / "run").string() + "'\nunset ZUPO_PASSWORD\n" +
-                       "zupo='" + Zupo() + "'\nprofile='" + profile_.string() + "'\n";
+                       "zupo='" + ZupoProgram() + "'\nprofile='" + profile_.string() + "'\n";
     if (withKeyring) {
       body +=
           "printf testpw | gnome-keyring-daemon --unlock --components=secrets --foreground >\"$HOME/gk.log\" 2>&1 &\n"
@@ -76,7 +69,7 @@ class KeyringTest : public testing::Test {
     const std::string command = withKeyring ? "timeout 60 dbus-run-session -- sh " + file.string()
                                             : "timeout 60 sh " + file.string();
     std::system((command + " >" + output + " 2>" + (home_ / "err.txt").string()).c_str());
-    return ReadAll(output);
+    return FileText(output);
   }
 
   TempDirectory temp_{"keyring"};
@@ -107,13 +100,13 @@ TEST_F(KeyringTest, SavedPasswordLivesInTheKeyringAndNotInTheProfile) {
             "保存したパスワードを消しました (キーリングと " + profile_.string() + ")\n"
             "delete 0\n"
             "after []\n")
-      << ReadAll(home_ / "err.txt") << ReadAll(home_ / "gk.log");
-  const std::string saved = ReadAll(home_ / "saved.ini");
+      << FileText(home_ / "err.txt") << FileText(home_ / "gk.log");
+  const std::string saved = FileText(home_ / "saved.ini");
   EXPECT_NE(saved.find("SavePasswd=1\n"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("PASS"), std::string::npos) << saved;
   EXPECT_EQ(server.Failures(), std::vector<std::string>{});
   EXPECT_EQ(server.SessionsPlayed(), 1);
-  const std::string after = ReadAll(profile_);
+  const std::string after = FileText(profile_);
   EXPECT_NE(after.find("SavePasswd=0\n"), std::string::npos) << after;
   EXPECT_EQ(after.find("PASS"), std::string::npos) << after;
 }
@@ -128,8 +121,8 @@ TEST_F(KeyringTest, WithoutASessionBusThePasswordIsScrambledInTheProfile) {
       false);
   EXPECT_EQ(out, "パスワードを設定ファイル " + profile_.string() +
                      " に保存しました (スクランブル、所有者だけが読めます)\nset 0\ncheck 0\n")
-      << ReadAll(home_ / "err.txt");
-  const std::string text = ReadAll(profile_);
+      << FileText(home_ / "err.txt");
+  const std::string text = FileText(profile_);
   EXPECT_NE(text.find("SavePasswd=1\nPASS="), std::string::npos) << text;
   EXPECT_EQ(text.find("plain pw"), std::string::npos);
   struct stat info {};
