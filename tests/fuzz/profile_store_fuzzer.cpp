@@ -10,6 +10,7 @@
 #include "fuzz_check.h"
 #include "platform/core/store/profile.h"
 #include "platform/core/text/byte_strings.h"
+#include "platform/core/text/sjis_text.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), path)) {
     length = GetPrivateProfileString(section.c_str(), key.c_str(), "\x01", buffer, sizeof buffer, path);
-    FUZZ_CHECK(std::string(buffer, std::size_t(length)) == Trim(value));
+    FUZZ_CHECK(std::string(buffer, std::size_t(length)) == AsSjisText(Trim(value)));
   }
   return 0;
 }

@@ -88,6 +88,32 @@ TEST_F(ProfileTest, ReadsValues) {
   }
 }
 
+TEST_F(ProfileTest, UTF8LinesReadAsShiftJis) {
+  // "あいう" in UTF-8 and in Shift-JIS; "ﾃ\xa9" is Shift-JIS and UTF-8 "é" at once.
+  const ReadCase cases[] = {
+      {"UTF-8 value", "[A]\nk=\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\n", "A", "k", "\x82\xA0\x82\xA2\x82\xA4"},
+      {"Shift-JIS value unchanged", "[A]\nk=\x82\xA0\x82\xA2\x82\xA4\n", "A", "k", "\x82\xA0\x82\xA2\x82\xA4"},
+      {"valid as both stays as it is", "[A]\nk=\xC3\xA9\n", "A", "k", "\xC3\xA9"},
+      {"UTF-8 without a Shift-JIS form stays", "[A]\nk=\xF0\x9F\x98\x80\n", "A", "k", "\xF0\x9F\x98\x80"},
+      {"neither stays", "[A]\nk=\x82\xFF\n", "A", "k", "\x82\xFF"},
+  };
+  for (const auto& c : cases) {
+    Put(c.file);
+    EXPECT_EQ(Read(c.section, c.key), c.expected) << c.name;
+  }
+}
+
+TEST_F(ProfileTest, MixedFileReadsEachLineInItsOwnEncoding) {
+  const std::string sjisLine = "b@example=\x89\xBA\x8E\x52\n";  // 下山 in Shift-JIS
+  Put("[Alias]\na@example=\xE3\x81\x95\xE3\x81\xA8\xE3\x81\x86\n" + sjisLine);  // さとう in UTF-8
+  const auto entries = GetPrivateProfileSectionEntries("Alias", path_.c_str());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].second, "\x82\xB3\x82\xC6\x82\xA4");
+  EXPECT_EQ(entries[1].second, "\x89\xBA\x8E\x52");
+  ASSERT_EQ(WritePrivateProfileString("Alias", "c@example", "\x90\xEC", path_.c_str()), TRUE);
+  EXPECT_NE(Contents().find(sjisLine + "c@example=\x90\xEC\n"), std::string::npos) << "written in Shift-JIS";
+}
+
 TEST_F(ProfileTest, AbsentFileReadsDefaults) {
   EXPECT_EQ(Read("A", "k", "fallback"), "fallback");
   EXPECT_EQ(GetPrivateProfileInt("A", "k", 32768, path_.c_str()), 32768u);

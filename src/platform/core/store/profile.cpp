@@ -27,9 +27,7 @@ std::optional<std::string> ReadValue(const char* section, const char* key, const
   if (section == nullptr || key == nullptr || path == nullptr || *path == '\0') return std::nullopt;
   const std::string* text = CachedProfileText(ResolvePath(path));
   if (!text) return std::nullopt;
-  const auto value = FindProfileValue(*text, section, key);
-  if (!value) return std::nullopt;
-  return std::string(*value);
+  return FindProfileValue(*text, section, key);
 }
 
 mode_t CurrentUmask() {

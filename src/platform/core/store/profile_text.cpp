@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/core/text/byte_strings.h"
+#include "platform/core/text/sjis_text.h"
 
 namespace {
 
@@ -96,11 +97,11 @@ bool EndsWithBlankLine(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
-                                                 std::string_view key) {
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
+                                            std::string_view key) {
   const KeyLocation where = Locate(text, section, key);
   if (!where.keyFound) return std::nullopt;
-  return where.value;
+  return AsSjisText(where.value);
 }
 
 std::vector<std::pair<std::string, std::string>> ProfileSectionEntries(std::string_view text,
@@ -115,7 +116,7 @@ std::vector<std::pair<std::string, std::string>> ProfileSectionEntries(std::stri
     } else if (inMatch && !line.trimmed.empty() && line.trimmed.front() != ';') {
       const auto equals = line.trimmed.find('=');
       if (equals != std::string_view::npos) {
-        entries.emplace_back(Trim(line.trimmed.substr(0, equals)), Trim(line.trimmed.substr(equals + 1)));
+        entries.emplace_back(Trim(line.trimmed.substr(0, equals)), AsSjisText(Trim(line.trimmed.substr(equals + 1))));
       }
     }
     pos = line.next;

@@ -53,6 +53,10 @@ Converter& ToUtf8() {
   return converter;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 Converter& ToSjis() {
   thread_local Converter converter("CP932", "UTF-8");
   return converter;
@@ -62,9 +66,7 @@ Converter& ToSjis() {
 
 std::string SjisToUtf8(std::string_view sjis) {
   // ASCII is the same in both; most addresses and many names are nothing else.
-  if (std::all_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return std::string(sjis);
-  }
+  if (IsAscii(sjis)) return std::string(sjis);
   std::string out;
   if (!ToUtf8().Valid()) return std::string(sjis);
   ToUtf8().Run(sjis, &out, [](char** src, std::size_t* left, std::string* text) {
@@ -87,4 +89,13 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
   const bool ok = ToSjis().Run(utf8, &out, [](char**, std::size_t*, std::string*) { return false; });
   if (!ok) return std::nullopt;
   return out;
+}
+
+std::string AsSjisText(std::string_view bytes) {
+  if (IsAscii(bytes) || !ToUtf8().Valid()) return std::string(bytes);
+  std::string ignored;
+  if (ToUtf8().Run(bytes, &ignored, [](char**, std::size_t*, std::string*) { return false; })) {
+    return std::string(bytes);
+  }
+  return Utf8ToSjis(bytes).value_or(std::string(bytes));
 }

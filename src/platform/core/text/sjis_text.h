@@ -13,3 +13,7 @@ std::string SjisToUtf8(std::string_view sjis);
 // The text as Shift-JIS bytes; nothing when a character has no Shift-JIS form
 // or the UTF-8 is malformed.
 std::optional<std::string> Utf8ToSjis(std::string_view utf8);
+
+// Shift-JIS bytes as they are (ASCII is one); bytes that are no Shift-JIS but
+// are UTF-8 with a Shift-JIS form, converted; anything else as it is.
+std::string AsSjisText(std::string_view bytes);

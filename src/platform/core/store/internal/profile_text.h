@@ -10,7 +10,9 @@
 
 // The value of the first key of that name under any heading of that section
 // (names without regard to ASCII letter case), blanks around it dropped.
-std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section,
+// A value that is no Shift-JIS but UTF-8 reads as its Shift-JIS form, here
+// and in ProfileSectionEntries.
+std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key);
 
 // Every key=value line under every heading of that section, in file order,
