@@ -38,6 +38,12 @@ void EndCheckByUser(MailCheck* check) {
   check->succeeded = false;
 }
 
+void ShowResultCaption(HWND window, const MailCheck* check) {
+  char caption[kCaptionSize];
+  Program().expandCaption(check, caption);
+  SetWindowText(window, caption);
+}
+
 void FinishCheck(HWND window, MailCheck* check) {
   bool failed = check->error != CHECKERR_NONE;
   // New mail is counted against the last check that succeeded: a failed one
@@ -50,9 +56,8 @@ void FinishCheck(HWND window, MailCheck* check) {
   check->succeeded = !failed;
   if (failed) check->messageCount = 0;
 
-  char caption[kCaptionSize];
-  Program().expandCaption(check, caption);
-  SetWindowText(window, caption);
+  check->lastCheckEnd = GetTickCount();
+  ShowResultCaption(window, check);
   Program().showStateIcon(window, check);
 
   // A password from a command is not the user's to type.

@@ -96,6 +96,10 @@ struct MailCheck {
   // LOGIN-DELAY as a CAPA of this session announced it: the least seconds
   // between two logins.
   std::optional<int> loginDelay;
+  // GetTickCount at the end of the last check, which the delay counts from.
+  std::optional<DWORD> lastCheckEnd;
+  // A check asked for inside the delay waits for its end (login_delay.h).
+  bool waitingForLoginDelay = false;
   TraceLog log;
 };
 
@@ -111,7 +115,8 @@ inline Connection ConnectionOf(MailCheck& check) {
 }
 
 // Starts a check of the window's record with the trigger: the first step is
-// posted. Nothing starts while a check runs.
+// posted, or, inside the server's LOGIN-DELAY, once it has passed. Nothing
+// starts while a check runs.
 void StartCheck(HWND window, int trigger);
 
 // Clears the per-check fields; the trigger stays as the starter set it.
@@ -121,6 +126,9 @@ void ResetCheck(MailCheck* check);
 // previous ones (a failed one's are dropped); sets the state, caption and
 // icon, and brings the password dialog back after a failed first check.
 void FinishCheck(HWND window, MailCheck* check);
+
+// The caption the last check's result calls for.
+void ShowResultCaption(HWND window, const MailCheck* check);
 
 // The program ends while the check runs: the connection is closed at once,
 // without QUIT ("ERR: CHECK ENDED BY THE USER" in the log).

@@ -62,6 +62,9 @@ inline constexpr char kTrustCertificateQuestion[] = "\x82\xb1\x82\xcc\x8f\xd8\x9
 inline constexpr char kAuthNotOffered[] = "\x83T\x81[\x83o\x82\xcd\x94""F\x8f\xd8\x95\xfb\x8e\xae %s \x82\xf0\x8e\xf3\x82\xaf\x95t\x82\xaf\x82\xdc\x82\xb9\x82\xf1";
 // 認証方式 %s は使えません (USER, PLAIN, XOAUTH2, OAUTHBEARER のどれか)
 inline constexpr char kAuthUnknown[] = "\x94""F\x8f\xd8\x95\xfb\x8e\xae %s \x82\xcd\x8eg\x82\xa6\x82\xdc\x82\xb9\x82\xf1 (USER, PLAIN, XOAUTH2, OAUTHBEARER \x82\xcc\x82\xc7\x82\xea\x82\xa9)";
+// The caption while a check waits for the server's LOGIN-DELAY to pass.
+// ZUPO - ログイン間隔の待機中
+inline constexpr char kLoginDelayCaption[] = "ZUPO - \x83\x8d\x83O\x83""C\x83\x93\x8a\xd4\x8au\x82\xcc\x91\xd2\x8b@\x92\x86";
 // The password command ([Network] PasswordCommand): the failure, and its
 // status for the second line (%d: the exit code, signal or seconds).
 // パスワードコマンドが失敗しました

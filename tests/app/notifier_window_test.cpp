@@ -5,6 +5,7 @@
 #include "app/notifier_display.h"
 #include "platform/core/backend/backend.h"
 #include "recording_notifier.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -85,6 +86,67 @@ TEST_F(NotifierWindowTest, ALoweredPollingTimeTakesEffectAtTheNextMinute) {
   Settings.PollingTime = 5;
   desktop_.Advance(6 * kMinute);
   EXPECT_EQ(PollMinutes(), (std::vector<std::int64_t>{8, 13}));
+}
+
+// Each recorded check ends at once without error.
+void EndAtOnce(HWND window) {
+  MailCheck* check = CheckOf(window);
+  check->state = STATE_CHECKING;
+  FinishCheck(window, check);
+}
+
+// A LOGIN-DELAY the server announced keeps polls that far apart; without one
+// they keep the polling time.
+TEST_F(NotifierWindowTest, PollsKeepTheAnnouncedLoginDelay) {
+  struct Case {
+    std::optional<int> loginDelay;
+    std::vector<std::int64_t> minutes;
+  };
+  // The last case leaves its wait behind; a check that waits for nothing
+  // ignores the end of a stale one.
+  for (const Case& c : {Case{std::nullopt, {3, 6, 9, 12, 15, 18}}, Case{60, {3, 6, 9, 12, 15, 18}},
+                        Case{300, {3, 8, 13, 18}}}) {
+    CheckStarts.clear();
+    MinuteCounter = 0;
+    check_.loginDelay = c.loginDelay;
+    check_.lastCheckEnd.reset();
+    AfterRecordedStart = EndAtOnce;
+    Settings.PollingTime = 3;
+    const std::int64_t start = desktop_.Now() / kMinute;
+    desktop_.Advance(18 * kMinute);
+    std::vector<std::int64_t> minutes = PollMinutes();
+    for (std::int64_t& minute : minutes) minute -= start;
+    EXPECT_EQ(minutes, c.minutes) << c.loginDelay.value_or(0);
+  }
+}
+
+// Opening the icon inside the delay starts the check when it has passed;
+// meanwhile the caption says it waits, and polls add nothing.
+TEST_F(NotifierWindowTest, AManualCheckInsideTheLoginDelayWaitsForIt) {
+  Settings.PollingTime = 4;
+  OpenSeen = 1;
+  AfterRecordedStart = EndAtOnce;
+  check_.loginDelay = 300;
+  desktop_.Advance(4 * kMinute);
+  ASSERT_EQ(CheckStarts.size(), 1u);
+  CheckStarts.clear();
+
+  desktop_.Advance(1 * kMinute);
+  desktop_.OpenIcon(window_);
+  desktop_.RunUntilIdle();
+  char caption[256];
+  GetWindowText(window_, caption, sizeof caption);
+  EXPECT_STREQ(caption, texts::kLoginDelayCaption);
+  desktop_.Advance(4 * kMinute - 1);
+  EXPECT_TRUE(CheckStarts.empty());
+
+  desktop_.Advance(1);
+  ASSERT_EQ(CheckStarts.size(), 1u);
+  EXPECT_EQ(CheckStarts[0].message, UINT(PM_CONNECT));
+  EXPECT_EQ(CheckStarts[0].trigger, TRIGGER_OPEN) << "the poll that fell due meanwhile took nothing over";
+  EXPECT_EQ(CheckStarts[0].minute, 9);
+  GetWindowText(window_, caption, sizeof caption);
+  EXPECT_STRNE(caption, texts::kLoginDelayCaption);
 }
 
 TEST_F(NotifierWindowTest, OpeningTheIconStartsWorkButNeverOpensIt) {

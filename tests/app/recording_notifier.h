@@ -1,6 +1,6 @@
 // A notifier window whose check starts are recorded instead of run: its
-// procedure keeps PM_CONNECT and PM_ASKPASS and hands everything else to
-// NotifierWindowProc.
+// procedure keeps PM_CONNECT and PM_ASKPASS (after them it calls
+// AfterRecordedStart, if set) and hands everything else to NotifierWindowProc.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +21,12 @@ struct CheckStart {
 
 inline HeadlessDesktop* RecordingDesktop = nullptr;
 inline std::vector<CheckStart> CheckStarts;
+inline void (*AfterRecordedStart)(HWND window) = nullptr;
 
 inline LRESULT RecordingNotifierProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PM_CONNECT || message == PM_ASKPASS) {
     CheckStarts.push_back({message, CheckOf(window)->trigger, RecordingDesktop->Now() / 60000});
+    if (AfterRecordedStart) AfterRecordedStart(window);
     return 0;
   }
   return NotifierWindowProc(window, message, wParam, lParam);
@@ -33,6 +35,7 @@ inline LRESULT RecordingNotifierProc(HWND window, UINT message, WPARAM wParam, L
 inline HWND CreateRecordingNotifier(HeadlessDesktop& desktop, MailCheck* check) {
   RecordingDesktop = &desktop;
   CheckStarts.clear();
+  AfterRecordedStart = nullptr;
   const WNDCLASS windowClass{.lpfnWndProc = RecordingNotifierProc,
                              .lpszClassName = "RecordingNotifier"};
   RegisterClass(&windowClass);
