@@ -9,8 +9,8 @@
 
 namespace {
 
-// A TLS record starts with its content type (change cipher spec, alert,
-// handshake, data: 20 to 23) and the major version 3.
+// A TLS record starts with its content type (20 to 23: cipher change,
+// alert, handshake, data) and the major version 3.
 bool IsTlsRecord(std::string_view bytes) {
   return bytes.size() >= 2 && bytes[0] >= 20 && bytes[0] <= 23 && bytes[1] == 3;
 }

@@ -1,6 +1,5 @@
 #include "tls_test_server.h"
 
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -11,6 +10,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "support/loopback_listener.h"
 
 namespace {
 
@@ -38,18 +39,8 @@ TlsTestServer::TlsTestServer(TlsServerOptions options) : options_(std::move(opti
   // OpenSSL writes to the descriptor with write(): a client that has gone
   // must not end the test program.
   ::signal(SIGPIPE, SIG_IGN);
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::listen(listener_, 1) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (listener_ >= 0) ::close(listener_);
-    throw std::runtime_error("cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = ListenOnLoopback(1, &port_);
+  if (listener_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1");
   thread_ = std::thread([this] { Serve(); });
 }
 

@@ -1,25 +1,17 @@
 #include "token_introspection_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <stdexcept>
 
+#include "support/loopback_listener.h"
+
 TokenIntrospectionServer::TokenIntrospectionServer(std::string activeToken, std::string user)
     : activeToken_(std::move(activeToken)), user_(std::move(user)) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("token introspection server: no socket on 127.0.0.1");
-  }
-  port_ = ntohs(address.sin_port);
+  listener_ = ListenOnLoopback(8, &port_);
+  if (listener_ < 0) throw std::runtime_error("token introspection server: no socket on 127.0.0.1");
   thread_ = std::thread([this] { Serve(); });
 }
 
