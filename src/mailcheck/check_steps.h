@@ -40,6 +40,12 @@ constexpr UINT PM_SEND_SASL_CAPA = 1045;
 constexpr UINT PM_RECV_SASL_CAPA = 1046;
 constexpr UINT PM_SEND_AUTH = 1047;
 constexpr UINT PM_RECV_AUTH = 1048;
+// The connect to the server's addresses, the TLS handshake, and the rest of
+// a command line the connection did not take at once: each waits in the
+// loop for the socket.
+constexpr UINT PM_MAKE_CONNECTION = 1049;
+constexpr UINT PM_TLS_HANDSHAKE = 1050;
+constexpr UINT PM_SEND_REST = 1051;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -88,6 +94,9 @@ void ContinueWhenReady(HWND window, const CheckStep& step, MailCheck* check);
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void MakeConnectionStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void TlsHandshakeStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendRestStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendQuitStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -113,7 +122,7 @@ std::string UidlCommand(const MailCheck& check);
 // The "+OK" replies that decide more than the next step.
 UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
-UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
+UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // PM_TLS_HANDSHAKE
 UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked
 UINT AfterQuit(HWND window, const char* reply, MailCheck* check);  // nothing more may follow
 // The first step of the login: USER, or CAPA before AUTH.
