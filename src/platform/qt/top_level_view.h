@@ -90,5 +90,6 @@ class TopLevelView : public QWidget, public WindowView {
   QPoint dragStart_;
   RECT dragRect_{};
   QTimer clickTimer_;  // a single click opens the menu once no double click follows
+  QTimer firstShow_;   // an icon's first show, once the program waits for messages again
   QPoint clickAt_;
 };
