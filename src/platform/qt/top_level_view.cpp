@@ -57,9 +57,7 @@ TopLevelView::TopLevelView(HWND window) : WindowView(window), client_(window, th
     ShowSystemMenu(Window(), POINT{clickAt_.x(), clickAt_.y()});
   });
   firstShow_.setSingleShot(true);
-  QObject::connect(&firstShow_, &QTimer::timeout, [this] {
-    if (Info().visible) show();
-  });
+  QObject::connect(&firstShow_, &QTimer::timeout, [this] { show(); });
 }
 
 TopLevelView::Face TopLevelView::FaceOf(const WindowInfo& info) const {
@@ -170,6 +168,12 @@ void TopLevelView::SyncShown() {
   } else {
     show();
   }
+}
+
+void TopLevelView::ShowNow() {
+  if (!firstShow_.isActive()) return;
+  firstShow_.stop();
+  show();
 }
 
 void TopLevelView::SyncText() {

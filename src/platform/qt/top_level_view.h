@@ -36,6 +36,7 @@ class TopLevelView : public QWidget, public WindowView {
   void SyncEnabled() override {}  // the layer drops input to a disabled window
   void SyncIcon() override;
   void SyncStacking() override;
+  void ShowNow() override;
 
   // The system menu's "move": the window follows the mouse until a click.
   void BeginMenuMove();
