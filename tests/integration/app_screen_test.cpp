@@ -5,8 +5,6 @@
 // and of every built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QColor>
@@ -27,6 +25,7 @@
 #include "resources/icons.h"
 #include "sample_mails.h"
 #include "saved_login_profile.h"
+#include "spawned_zupo.h"
 #include "support/fixture_required.h"
 #include "support/lock_holder.h"
 #include "support/temp_directory.h"
@@ -39,13 +38,6 @@ constexpr int kIconX = 120;
 constexpr int kIconY = 160;
 constexpr int kIconTopInWindow = 2;
 
-// The build directory: $ZUPO_BINARY_DIR, else the one this test program
-// was built in (tests/app/ under it).
-std::filesystem::path BinaryDir() {
-  if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
-}
-
 class ZupoOnScreen : public testing::Test {
  protected:
   void SetUp() override {
@@ -53,24 +45,10 @@ class ZupoOnScreen : public testing::Test {
     std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n"
                                       << "[Icon]\nX=" << kIconX << "\nY=" << kIconY << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    shots_ = BinaryDir() / "screenshots";
+    shots_ = BuildDirectory() / "screenshots";
     std::filesystem::create_directories(shots_);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void Start() {
-    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
-    const std::string profile = (root_ / "ZUPO.INI").string();
-    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                          environ),
-              0);
-  }
+  void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
   // The X window with this title, waited for; 0 when none appears.
   std::string FindWindow(const std::string& title) {
@@ -83,23 +61,13 @@ class ZupoOnScreen : public testing::Test {
   }
 
   // The exit status, or -1 when the program did not end in time.
-  int WaitForExit() {
-    for (int i = 0; i < 400; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-  }
+  int WaitForExit() { return zupo_.WaitForExit(std::chrono::seconds(20)); }
 
   XDisplay display_;
   TempDirectory temp_{"app-screen"};
   const std::filesystem::path root_ = temp_.path();
   std::filesystem::path shots_;
-  pid_t pid_ = -1;
+  SpawnedZupo zupo_;
 };
 
 TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram) {
@@ -144,7 +112,7 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
   EXPECT_GT(opaque, 200);
   EXPECT_EQ(same, opaque) << "the icon window shows APP_ICON";
 
-  kill(pid_, SIGTERM);
+  zupo_.Signal(SIGTERM);
   EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
 }
 
@@ -183,7 +151,7 @@ TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
             "ZUPO - " + server.User() + "@127.0.0.1 [2\u901a]");  // 通
   std::this_thread::sleep_for(500ms);  // the new mail's list is painted
   Screenshot("app_first_check", 0, 0, 1024, 768);
-  kill(pid_, SIGTERM);
+  zupo_.Signal(SIGTERM);
   EXPECT_EQ(WaitForExit(), 0);
 }
 
@@ -192,8 +160,8 @@ TEST(BuiltInIcons, SheetOfEveryIcon) {
   const char* source = std::getenv("ZUPO_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   const std::string icons = std::string(source) + "/src/resources/icons/";
-  std::filesystem::create_directories(BinaryDir() / "screenshots");
-  const std::string sheet = (BinaryDir() / "screenshots" / "builtin_icons").string();
+  std::filesystem::create_directories(BuildDirectory() / "screenshots");
+  const std::string sheet = (BuildDirectory() / "screenshots" / "builtin_icons").string();
   std::string files;
   for (const char* name : {"app_icon", "post_101", "post_121", "post_122", "post_123", "post_126",
                            "post_127", "post_112", "post_113", "post_116", "post_117"}) {
