@@ -29,7 +29,16 @@
 //   PM_SEND_STAT      "STAT"             PM_RECV_STAT
 //   PM_RECV_STAT      reply line         tables, PM_SEND_TOP;  CHECKERR_TRANSACTION, QUIT
 //                                        count 0: PM_SEND_QUIT;
-//                                        UIDL listed: PM_SEND_UIDL
+//                                        UIDL listed: PM_SEND_UIDL,
+//                                        or PM_SEND_LAST_UIDL when
+//                                        count and size are the
+//                                        cache's
+//   PM_SEND_LAST_UIDL "UIDL <count>"     PM_RECV_LAST_UIDL
+//   PM_RECV_LAST_UIDL reply line         the cache's last id:  CHECKERR_TRANSACTION, QUIT
+//                                        PM_SEND_QUIT, the list
+//                                        from the cache after
+//                                        QUIT; else (or refused)
+//                                        PM_SEND_UIDL
 //   PM_SEND_UIDL      "UIDL"             PM_RECV_UIDL
 //   PM_RECV_UIDL      listing; refused   PM_SEND_TOP; all      CHECKERR_TRANSACTION, QUIT
 //                     or untrusted:      known: PM_SEND_QUIT
@@ -65,7 +74,7 @@ constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, i
           .error = error, .name = name, .onFailure = onFailure};
 }
 
-constexpr std::array<CheckStep, 24> kSteps{{
+constexpr std::array<CheckStep, 26> kSteps{{
     {.message = PM_CONNECT, .handler = OnConnect, .next = PM_LOOKUP},
     {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
     Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
@@ -97,6 +106,9 @@ constexpr std::array<CheckStep, 24> kSteps{{
     {.message = PM_SEND_AUTH, .handler = SendAuthStep, .next = PM_RECV_AUTH},
     {.message = PM_RECV_AUTH, .handler = ReceiveAuthStep, .next = PM_SEND_STAT, .onPositive = AfterPass,
      .error = CHECKERR_PASS, .name = "AUTH", .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_LAST_UIDL, LastUidlCommand, PM_RECV_LAST_UIDL),
+    {.message = PM_RECV_LAST_UIDL, .handler = ReceiveLastUidlStep, .next = PM_SEND_UIDL,
+     .error = CHECKERR_TRANSACTION, .name = "UIDL", .onFailure = PM_SEND_QUIT},
 }};
 
 }  // namespace

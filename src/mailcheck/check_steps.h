@@ -40,6 +40,10 @@ constexpr UINT PM_SEND_SASL_CAPA = 1045;
 constexpr UINT PM_RECV_SASL_CAPA = 1046;
 constexpr UINT PM_SEND_AUTH = 1047;
 constexpr UINT PM_RECV_AUTH = 1048;
+// With FastCheck, after STAT when its count and size are those of the cache:
+// the id of the last message alone.
+constexpr UINT PM_SEND_LAST_UIDL = 1049;
+constexpr UINT PM_RECV_LAST_UIDL = 1050;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -69,7 +73,7 @@ struct CheckStep {
   UINT onFailure = 0;                   // PM_SEND_QUIT, or kCloseCheck for QUIT itself
 };
 
-// The steps, PM_CONNECT to PM_RECV_UIDL.
+// The steps, PM_CONNECT to PM_RECV_LAST_UIDL.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -96,6 +100,7 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck
 void SendTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveLastUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveSaslCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -109,6 +114,7 @@ std::string TopCommand(const MailCheck& check);
 std::string StlsCommand(const MailCheck& check);
 std::string CapaCommand(const MailCheck& check);
 std::string UidlCommand(const MailCheck& check);
+std::string LastUidlCommand(const MailCheck& check);  // "UIDL <count>"
 
 // The "+OK" replies that decide more than the next step.
 UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked

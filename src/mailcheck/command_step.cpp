@@ -16,6 +16,7 @@ std::string StlsCommand(const MailCheck&) { return "STLS\r\n"; }
 std::string TopCommand(const MailCheck& check) { return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n"; }
 std::string CapaCommand(const MailCheck&) { return "CAPA\r\n"; }
 std::string UidlCommand(const MailCheck&) { return "UIDL\r\n"; }
+std::string LastUidlCommand(const MailCheck& check) { return "UIDL " + std::to_string(check.messageCount) + "\r\n"; }
 
 namespace {
 

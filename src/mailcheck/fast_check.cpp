@@ -10,6 +10,30 @@ CacheOwner CheckOwner(const MailCheck& check) {
   return CacheOwner{check.host, Settings.Port, check.user, Settings.SpoolCode};
 }
 
+Capabilities CapabilitiesWithoutCapa() {
+  return Capabilities{.uidl = true, .pipelining = false, .sasl = {}, .loginDelay = {}};
+}
+
+bool AsksCapa(MailCheck* check) {
+  if (check->capaUnansweredBy != CheckOwner(*check)) return true;
+  check->fast.capabilities = CapabilitiesWithoutCapa();
+  return false;
+}
+
+bool MayBeUnchanged(const MailCheck& check) {
+  const std::optional<HeaderCache>& cache = check.lastCheckHeaders;
+  return cache && check.fast.mailboxSize && cache->MailboxSize() == check.fast.mailboxSize &&
+         cache->Size() == std::size_t(check.messageCount) && cache->Owner() == CheckOwner(check);
+}
+
+void TakeCachedResults(MailCheck* check) {
+  if (!check->fast.unchanged || check->error != CHECKERR_NONE) return;
+  for (int index = 0; index < check->messageCount; ++index) {
+    StoreHeaderResult(check, index, check->lastCheckHeaders->ResultAt(std::size_t(index)));
+  }
+  check->topIndex = check->messageCount;
+}
+
 void PlanTops(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.uids.empty()) {
@@ -43,6 +67,17 @@ int NextTopReplyIndex(const MailCheck& check) { return check.fast.toFetch[check.
 
 namespace {
 
+// The cache holds this check's listing, in its order, and its mailbox size.
+bool CacheHoldsTheListing(const MailCheck& check) {
+  const HeaderCache& cache = *check.lastCheckHeaders;
+  const std::vector<std::string_view>& uids = check.fast.uids;
+  if (cache.Size() != uids.size() || cache.MailboxSize() != check.fast.mailboxSize) return false;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    if (cache.IdAt(i) != uids[i]) return false;
+  }
+  return true;
+}
+
 // What the reader holds after a TOP reply can only be the start of the next
 // reply asked for, which begins with its status line.
 bool HeldBytesInStep(const MailCheck& check) {
@@ -72,8 +107,8 @@ UINT AfterTopReply(MailCheck* check) {
 void KeepHeaderResults(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.fetched) return;
-  // Every message known and none gone: the cache stays as it is.
-  if (fast.toFetch.empty() && fast.reusing && check->lastCheckHeaders->Size() == std::size_t(check->messageCount)) return;
+  // Every message known, in the same order, none gone: the cache stays as it is.
+  if (fast.toFetch.empty() && fast.reusing && CacheHoldsTheListing(*check)) return;
   fast.fetched->Seal();
   HeaderCache results(fast.fetched->Owner());
   std::size_t fetchedHint = std::size_t(-1), knownHint = std::size_t(-1);
@@ -82,6 +117,7 @@ void KeepHeaderResults(MailCheck* check) {
     if (!result && fast.reusing) result = check->lastCheckHeaders->Find(uid, knownHint);
     if (result) results.Add(uid, *result);
   }
+  results.SetMailboxSize(fast.mailboxSize);
   results.Seal();
   check->lastCheckHeaders = std::move(results);
   fast.resultsChanged = true;

@@ -93,6 +93,8 @@ struct MailCheck {
   // The header results of the last fast check that ended without error with
   // a usable UIDL listing.
   std::optional<HeaderCache> lastCheckHeaders;
+  // The server that left a CAPA unanswered: its later checks ask none.
+  std::optional<CacheOwner> capaUnansweredBy;
   // LOGIN-DELAY as a CAPA of this session announced it: the least seconds
   // between two logins.
   std::optional<int> loginDelay;
