@@ -39,16 +39,23 @@ XvfbDesktop::XvfbDesktop(const std::vector<std::string>& manager, bool sessionBu
 }
 
 bool ManagesNewWindows(int ms) {
-  const XProgram probe({"xmessage", "-title", "zupo-probe", "probe"});
-  if (!probe.Started()) return false;
-  std::string id;
-  return WaitFor(
-      [&] {
-        if (id.empty()) id = RunCommand("xdotool search --name '^zupo-probe$' 2>/dev/null | head -1");
-        if (id.empty()) return false;
-        return RunCommand("xprop -root _NET_CLIENT_LIST 2>/dev/null").find(Hex(std::stoul(id))) != std::string::npos;
-      },
-      ms);
+  // A probe mapped while the manager was taking over may stay unmanaged:
+  // a new one each second.
+  for (int tried = 0; tried < ms; tried += 1000) {
+    const XProgram probe({"xmessage", "-title", "zupo-probe", "probe"});
+    if (!probe.Started()) return false;
+    std::string id;
+    if (WaitFor(
+            [&] {
+              if (id.empty()) id = RunCommand("xdotool search --name '^zupo-probe$' 2>/dev/null | head -1");
+              return !id.empty() && RunCommand("xprop -root _NET_CLIENT_LIST 2>/dev/null").find(Hex(std::stoul(id))) !=
+                                        std::string::npos;
+            },
+            1000)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::vector<DesktopRow> X11WindowManagers() {
