@@ -1,6 +1,6 @@
-// A session bus of our own (what dbus-run-session starts), ended with the
-// object. It starts no service by itself (the machine's notification daemons
-// are activatable): only what a test starts answers on it.
+// A session bus of our own (what dbus-run-session starts) that starts no
+// service by itself (the machine's notification daemons are activatable):
+// only what a test starts answers. It ends with the object.
 #pragma once
 
 #include <filesystem>
