@@ -5,7 +5,6 @@
 // and of every built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -25,10 +24,10 @@
 #include "resources/icons.h"
 #include "sample_mails.h"
 #include "saved_login_profile.h"
-#include "spawned_zupo.h"
 #include "support/fixture_required.h"
 #include "support/lock_holder.h"
 #include "support/temp_directory.h"
+#include "zupo_process.h"
 
 namespace {
 
@@ -38,6 +37,13 @@ constexpr int kIconX = 120;
 constexpr int kIconY = 160;
 constexpr int kIconTopInWindow = 2;
 
+// The build directory: $ZUPO_BINARY_DIR, else the one this test program
+// was built in (tests/app/ under it).
+std::filesystem::path BinaryDir() {
+  if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
+
 class ZupoOnScreen : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,29 +51,20 @@ class ZupoOnScreen : public testing::Test {
     std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n"
                                       << "[Icon]\nX=" << kIconX << "\nY=" << kIconY << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    shots_ = BuildDirectory() / "screenshots";
+    shots_ = BinaryDir() / "screenshots";
     std::filesystem::create_directories(shots_);
   }
+
   void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
-  // The X window with this title, waited for; 0 when none appears.
-  std::string FindWindow(const std::string& title) {
-    for (int i = 0; i < 300; ++i) {
-      std::string id = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
-  }
-
-  // The exit status, or -1 when the program did not end in time.
-  int WaitForExit() { return zupo_.WaitForExit(std::chrono::seconds(20)); }
+  // The program's window with this title, waited for; empty when none appears.
+  std::string FindWindow(const std::string& title) { return zupo_.Window("^" + title + "$"); }
 
   XDisplay display_;
   TempDirectory temp_{"app-screen"};
   const std::filesystem::path root_ = temp_.path();
   std::filesystem::path shots_;
-  SpawnedZupo zupo_;
+  ZupoProcess zupo_;
 };
 
 TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram) {
@@ -113,7 +110,7 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
   EXPECT_EQ(same, opaque) << "the icon window shows APP_ICON";
 
   zupo_.Signal(SIGTERM);
-  EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
+  EXPECT_EQ(zupo_.WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
 }
 
 // Another program holds the profile's lock: the icon shows at once all the
@@ -152,7 +149,7 @@ TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
   std::this_thread::sleep_for(500ms);  // the new mail's list is painted
   Screenshot("app_first_check", 0, 0, 1024, 768);
   zupo_.Signal(SIGTERM);
-  EXPECT_EQ(WaitForExit(), 0);
+  EXPECT_EQ(zupo_.WaitForExit(), 0);
 }
 
 // Every built-in icon on a desktop-coloured ground, at 32 x 32 and enlarged.
@@ -160,8 +157,8 @@ TEST(BuiltInIcons, SheetOfEveryIcon) {
   const char* source = std::getenv("ZUPO_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   const std::string icons = std::string(source) + "/src/resources/icons/";
-  std::filesystem::create_directories(BuildDirectory() / "screenshots");
-  const std::string sheet = (BuildDirectory() / "screenshots" / "builtin_icons").string();
+  std::filesystem::create_directories(BinaryDir() / "screenshots");
+  const std::string sheet = (BinaryDir() / "screenshots" / "builtin_icons").string();
   std::string files;
   for (const char* name : {"app_icon", "post_101", "post_121", "post_122", "post_123", "post_126",
                            "post_127", "post_112", "post_113", "post_116", "post_117"}) {

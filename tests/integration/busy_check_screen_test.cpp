@@ -25,12 +25,12 @@
 #include "platform/core/gdi/icon.h"
 #include "pop3_script_server/pop3_script_server.h"
 #include "qt_x_display.h"
-#include "spawned_zupo.h"
 #include "resources/icons.h"
 #include "support/case_name.h"
 #include "support/fixture_required.h"
 #include "support/loopback_listener.h"
 #include "support/temp_directory.h"
+#include "zupo_process.h"
 
 namespace {
 
@@ -46,6 +46,11 @@ constexpr long kEndLimitMs = 3000;
 #else
 constexpr long kEndLimitMs = 500;
 #endif
+
+std::filesystem::path BinaryDir() {
+  if (const char* binary = std::getenv("ZUPO_BINARY_DIR")) return binary;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path();
+}
 
 Pop3Session LoggedIn(std::chrono::milliseconds pause) {
   return Pop3Session()
@@ -131,18 +136,11 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
   // The icon window's X id, waited for; empty when none appears.
-  std::string IconWindow() {
-    for (int i = 0; i < 100; ++i) {
-      std::string id = RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) +
-                                  " --name '^ZUPO - ' 2>/dev/null | head -1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
-  }
+  std::string IconWindow() { return zupo_.Window("^ZUPO - ", 10000); }
 
   int VisibleWindows() {
-    std::istringstream ids(RunCommand("xdotool search --onlyvisible --pid " + std::to_string(zupo_.Pid()) + " 2>/dev/null"));
+    std::istringstream ids(
+        RunCommand("xdotool search --onlyvisible --pid " + std::to_string(zupo_.Pid()) + " 2>/dev/null"));
     int count = 0;
     for (std::string id; std::getline(ids, id);) count += id.empty() ? 0 : 1;
     return count;
@@ -151,7 +149,7 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   // The longest ping answer in milliseconds over `ms`, -1 when one went
   // unanswered.
   long LongestPing(const std::string& window, int ms) {
-    const std::string result = RunCommand((BuildDirectory() / "bench" / "bench_ping_probe").string() + " " + window +
+    const std::string result = RunCommand((BinaryDir() / "bench" / "bench_ping_probe").string() + " " + window +
                                           " " + std::to_string(ms));
     long pings = 0, unanswered = 0, longest = 0;
     if (std::sscanf(result.c_str(), "pings %ld unanswered %ld longest %ld", &pings, &unanswered, &longest) != 3) {
@@ -193,7 +191,7 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   const std::filesystem::path root_ = temp_.path();
   std::unique_ptr<Pop3ScriptServer> server_;
   std::optional<PortThatNeverConnects> blackHole_;
-  SpawnedZupo zupo_;
+  ZupoProcess zupo_;
 };
 
 TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
@@ -232,12 +230,13 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   // sanitizers the leak scan at exit adds its own time to the end.
   const Clock::time_point signalled = Clock::now();
   zupo_.Signal(SIGTERM);
-  while (!RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) + " --name '^ZUPO - ' 2>/dev/null").empty() &&
+  while (!RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) + " --name '^ZUPO - ' 2>/dev/null")
+              .empty() &&
          Clock::now() - signalled < 5s) {
     std::this_thread::sleep_for(5ms);
   }
   const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  const int status = zupo_.WaitForExit(10s);
+  const int status = zupo_.WaitForExit(10000);
   const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
   EXPECT_LE(closed, 500) << "ms from SIGTERM to the icon's close";
   EXPECT_LE(ended, kEndLimitMs) << "ms from SIGTERM to the end";
