@@ -49,7 +49,7 @@ class Mailbox:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=30)
+        self.process.wait(timeout=600)  # a mailbox of 100,000 messages takes minutes to remove under load
 
 
 def measure(argv, env=None):
