@@ -33,7 +33,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run import SETTLE_SECONDS, Mailbox, measure, median, zupo_command  # noqa: E402
+from run import SETTLE_SECONDS, Mailbox, close_servers, measure, median, zupo_command  # noqa: E402
 
 TARGET = 2.0  # unchanged / empty session time at most
 
@@ -220,9 +220,7 @@ def main():
         print("%d messages: count / empty session = %.2f" % (args.size, sessions["count"] / sessions["empty"]))
         print("%d messages: listing / count session = %.2f" % (args.size, sessions["listing"] / sessions["count"]))
     finally:
-        for box in boxes.values():
-            box.close()
-        shutil.rmtree(work, ignore_errors=True)
+        close_servers(boxes, work)
 
 
 if __name__ == "__main__":
