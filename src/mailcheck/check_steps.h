@@ -44,6 +44,12 @@ constexpr UINT PM_RECV_AUTH = 1048;
 // the id of the last message alone.
 constexpr UINT PM_SEND_LAST_UIDL = 1049;
 constexpr UINT PM_RECV_LAST_UIDL = 1050;
+// The connect to the server's addresses, the TLS handshake, and the rest of
+// a command line the connection did not take at once: each waits in the
+// loop for the socket.
+constexpr UINT PM_MAKE_CONNECTION = 1051;
+constexpr UINT PM_TLS_HANDSHAKE = 1052;
+constexpr UINT PM_SEND_REST = 1053;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -92,6 +98,9 @@ void ContinueWhenReady(HWND window, const CheckStep& step, MailCheck* check);
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void MakeConnectionStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void TlsHandshakeStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendRestStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendQuitStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -119,7 +128,7 @@ std::string LastUidlCommand(const MailCheck& check);  // "UIDL <count>"
 // The "+OK" replies that decide more than the next step.
 UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
-UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
+UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // PM_TLS_HANDSHAKE
 UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked
 UINT AfterQuit(HWND window, const char* reply, MailCheck* check);  // nothing more may follow
 // The first step of the login: USER, or CAPA before AUTH.

@@ -1,13 +1,18 @@
 // The zupo program on a private X server under openbox stays answering while
 // a check runs against a server that stalls after the greeting, one that
-// answers every line after 2 s, and a fast one announcing 200,000 messages:
-// it answers a window manager's _NET_WM_PING within 0.5 s, paints its icon
-// again after being uncovered, opens its menu on a click, and SIGTERM ends
-// it within 0.5 s.
+// answers every line after 2 s, a fast one announcing 200,000 messages, a
+// TLS server that never answers the handshake (from the start, and after
+// STLS), and a port whose connects never end: it answers a window manager's
+// _NET_WM_PING within 0.5 s, paints its icon again after being uncovered,
+// opens its menu on a click, and SIGTERM ends it within 0.5 s.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <chrono>
@@ -25,6 +30,7 @@
 #include "resources/icons.h"
 #include "support/case_name.h"
 #include "support/fixture_required.h"
+#include "support/loopback_listener.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -71,17 +77,59 @@ Pop3Session ManyMessages() {
   return session.Expect("QUIT\r\n").Reply("+OK\r\n");
 }
 
+// Accepts, and answers neither the TLS handshake nor anything after it.
+Pop3Session SilentFromTheStart() { return Pop3Session(); }
+
+Pop3Session SilentAfterStls() { return Pop3Session().Greeting("+OK ready\r\n").Expect("STLS\r\n").Reply("+OK\r\n"); }
+
+// A listening socket whose one-place backlog is taken by a connection never
+// accepted: on Linux every further connect stays under way (its SYN is
+// dropped) until the client gives up.
+class PortThatNeverConnects {
+ public:
+  PortThatNeverConnects() {
+    listener_ = ListenOnLoopback(0, &port_);
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port_);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~PortThatNeverConnects() {
+    ::close(filler_);
+    ::close(listener_);
+  }
+  PortThatNeverConnects(const PortThatNeverConnects&) = delete;
+  PortThatNeverConnects& operator=(const PortThatNeverConnects&) = delete;
+  std::uint16_t Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int filler_ = -1;
+  std::uint16_t port_ = 0;
+};
+
 struct BusyServer {
   const char* name;
-  Pop3Session (*session)();
+  Pop3Session (*session)();  // null: the port never connects
+  int security = 0;          // [Network] Security
 };
 
 class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
  protected:
   void SetUp() override {
     SKIP_OR_FAIL_WITHOUT(PrivateScreenReady() && WindowManagerReady(), "no Xvfb or openbox");
-    server_ = std::make_unique<Pop3ScriptServer>(GetParam().session());
-    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << server_->Port()
+    std::uint16_t port = 0;
+    if (GetParam().session) {
+      server_ = std::make_unique<Pop3ScriptServer>(GetParam().session());
+      port = server_->Port();
+    } else {
+      blackHole_.emplace();
+      port = blackHole_->Port();
+    }
+    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << port
+                                      << "\nSecurity=" << GetParam().security
                                       << "\nPasswordCommand=echo secret\n[Icon]\nX=" << kIconX << "\nY=" << kIconY
                                       << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
@@ -162,6 +210,7 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   TempDirectory temp_{"busy-check"};
   const std::filesystem::path root_ = temp_.path();
   std::unique_ptr<Pop3ScriptServer> server_;
+  std::optional<PortThatNeverConnects> blackHole_;
   pid_t pid_ = -1;
 };
 
@@ -218,7 +267,10 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Servers, BusyCheckOnScreen,
                          testing::Values(BusyServer{"StallsAfterTheGreeting", StallsAfterTheGreeting},
                                          BusyServer{"AnswersEveryLineAfterTwoSeconds", AnswersEveryLineAfterTwoSeconds},
-                                         BusyServer{"ManyMessages", ManyMessages}),
+                                         BusyServer{"ManyMessages", ManyMessages},
+                                         BusyServer{"TlsHandshakeNeverAnswered", SilentFromTheStart, 2},
+                                         BusyServer{"StlsHandshakeNeverAnswered", SilentAfterStls, 1},
+                                         BusyServer{"ConnectNeverEnds", nullptr}),
                          CaseName());
 
 }  // namespace
