@@ -25,7 +25,7 @@
 #include "qt_x_display.h"
 #include "resources/icons.h"
 #include "sample_mails.h"
-#include "settings/password_scrambler.h"
+#include "saved_login_profile.h"
 #include "support/fixture_required.h"
 #include "support/lock_holder.h"
 #include "support/temp_directory.h"
@@ -167,11 +167,7 @@ TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
   DovecotFixture server;
   server.AddMessage(SampleMailBytes(SampleMail::EncodedWords));
   server.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
-  char scrambled[kSettingsTextSize];
-  ScramblePassword(server.Password().c_str(), scrambled);
-  std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=" << server.User()
-                                    << "\nPort=" << server.Port() << "\nSavePasswd=1\nPASS="
-                                    << scrambled << "\n";
+  std::ofstream(root_ / "ZUPO.INI") << SavedLoginProfile(server);
   Start();
   const std::string window = FindWindow("ZUPO - " + server.User() + "@127.0.0.1 \\[2.*");
   ASSERT_FALSE(window.empty()) << "no icon window with the mail count; windows:\n"

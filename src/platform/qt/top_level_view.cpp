@@ -56,6 +56,8 @@ TopLevelView::TopLevelView(HWND window) : WindowView(window), client_(window, th
   QObject::connect(&clickTimer_, &QTimer::timeout, [this] {
     ShowSystemMenu(Window(), POINT{clickAt_.x(), clickAt_.y()});
   });
+  firstShow_.setSingleShot(true);
+  QObject::connect(&firstShow_, &QTimer::timeout, [this] { show(); });
 }
 
 TopLevelView::Face TopLevelView::FaceOf(const WindowInfo& info) const {
@@ -155,11 +157,23 @@ void TopLevelView::SyncGeometry() {
 }
 
 void TopLevelView::SyncShown() {
-  if (Info().visible) {
-    show();
-  } else {
+  if (!Info().visible) {
+    firstShow_.stop();
     hide();
+  } else if (face_ == Face::Icon && !testAttribute(Qt::WA_WState_Created)) {
+    // By then the program has given the icon its caption, and with it its
+    // width and place: a compositor that places an X11 window once, where
+    // it was made (weston), keeps the first place it sees.
+    firstShow_.start(0);
+  } else {
+    show();
   }
+}
+
+void TopLevelView::ShowNow() {
+  if (!firstShow_.isActive()) return;
+  firstShow_.stop();
+  show();
 }
 
 void TopLevelView::SyncText() {
@@ -169,7 +183,12 @@ void TopLevelView::SyncText() {
 
 void TopLevelView::SyncStacking() {
   const WindowInfo info = Info();
-  winId();
+  if (!testAttribute(Qt::WA_WState_Created)) {
+    // The native window is made at the first show, at the place the window
+    // has by then: weston places an X11 window only where it was made.
+    setWindowFlag(Qt::WindowStaysOnTopHint, info.topMost);
+    return;
+  }
   if (windowHandle()) windowHandle()->setFlag(Qt::WindowStaysOnTopHint, info.topMost);
   // At the top of its group in the layer: to the front, without taking the focus.
   for (HWND other : TopLevelWindows()) {

@@ -36,6 +36,7 @@ class TopLevelView : public QWidget, public WindowView {
   void SyncEnabled() override {}  // the layer drops input to a disabled window
   void SyncIcon() override;
   void SyncStacking() override;
+  void ShowNow() override;
 
   // The system menu's "move": the window follows the mouse until a click.
   void BeginMenuMove();
@@ -90,5 +91,6 @@ class TopLevelView : public QWidget, public WindowView {
   QPoint dragStart_;
   RECT dragRect_{};
   QTimer clickTimer_;  // a single click opens the menu once no double click follows
+  QTimer firstShow_;   // an icon's first show, once the program waits for messages again
   QPoint clickAt_;
 };
