@@ -8,15 +8,12 @@
 #pragma once
 
 #include <QPoint>
-#include <QRegion>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
-#include <unordered_map>
-
 #include "platform/qt/icon_pictures.h"
+#include "platform/qt/server_frames.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/window_view.h"
 
@@ -46,6 +43,7 @@ class TopLevelView : public QWidget, public WindowView {
   Face CurrentFace() const { return face_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -71,7 +69,6 @@ class TopLevelView : public QWidget, public WindowView {
   IconLayout LayoutIcon(const RECT& slot) const;
   void PlaceIcon(const RECT& slot);
   QRect IconSquare() const;  // in the window
-  const QRegion& ShapeOf(const IconPicture* picture);
   void PaintIcon(QPainter& painter);
   void PaintFrame(QPainter& painter, const WindowInfo& info);
   void StartDrag(const QPoint& global, LRESULT hit);
@@ -83,8 +80,8 @@ class TopLevelView : public QWidget, public WindowView {
   IconLayout iconLayout_;
   IconPictures pictures_;
   const IconPicture* shown_ = nullptr;  // the picture on the screen now
-  bool shaped_ = false;                 // cut to the icon's pixels, as no compositor shows transparency
-  std::unordered_map<std::uint64_t, QRegion> shapes_;  // by picture serial, 0 for none
+  ServerFrames frames_;
+  bool squareBehind_ = false;           // Qt's own picture of the square is an older frame
   bool faceApplied_ = false;
   Drag drag_ = Drag::None;
   LRESULT dragHit_ = 0;
