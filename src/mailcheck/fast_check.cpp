@@ -75,14 +75,20 @@ void KeepHeaderResults(MailCheck* check) {
   // Every message known and none gone: the cache stays as it is.
   if (fast.toFetch.empty() && fast.reusing && check->lastCheckHeaders->Size() == std::size_t(check->messageCount)) return;
   fast.fetched->Seal();
-  HeaderCache results(fast.fetched->Owner());
-  std::size_t fetchedHint = std::size_t(-1), knownHint = std::size_t(-1);
-  for (std::string_view uid : fast.uids) {
-    std::optional<HeaderResult> result = fast.fetched->Find(uid, fetchedHint);
-    if (!result && fast.reusing) result = check->lastCheckHeaders->Find(uid, knownHint);
-    if (result) results.Add(uid, *result);
+  if (fast.fetched->Size() == fast.uids.size()) {
+    // Every message was fetched: those results are the whole cache.
+    check->lastCheckHeaders = std::move(fast.fetched);
+  } else {
+    check->lastCheckHeaders = HeaderCache::Gather(fast.fetched->Owner(), fast.uids, *fast.fetched,
+                                                  fast.reusing ? &*check->lastCheckHeaders : nullptr);
   }
-  results.Seal();
-  check->lastCheckHeaders = std::move(results);
+  fast.fetched.reset();
   fast.resultsChanged = true;
+}
+
+void ReleaseListing(FastCheckState* fast) {
+  fast->fetched.reset();
+  fast->uids = {};
+  fast->uidlReply = {};
+  fast->toFetch = {};
 }

@@ -52,6 +52,7 @@ void FinishCheck(HWND window, MailCheck* check) {
   check->currentIds.reset();
   if (failed) check->pendingEntries.reset();
   else KeepHeaderResults(check);
+  ReleaseListing(&check->fast);
   check->state = failed ? STATE_NONE : STATE_DONE;
   check->succeeded = !failed;
   if (failed) check->messageCount = 0;

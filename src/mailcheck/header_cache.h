@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +46,19 @@ class HeaderCache {
   // order they are stored, as a server mostly lists them, cost no search.
   std::optional<HeaderResult> Find(std::string_view uid, std::size_t& hint) const;
 
+  // The records of `uids`, in their order, each from `fresh` or else from
+  // `known` (when given); an id in neither is left out. The texts are copied
+  // once into room of their exact size.
+  static HeaderCache Gather(CacheOwner owner, const std::vector<std::string_view>& uids, const HeaderCache& fresh,
+                            const HeaderCache* known);
+
   // Bytes held beyond the texts themselves.
   std::size_t OverheadBytes() const;
 
-  // The file form: program version, owner and every record; Deserialize gives
-  // none for bytes of another version or any that do not parse whole.
+  // The file form: program version, owner and every record, handed to `put`
+  // piece by piece, or whole by Serialize; Deserialize gives none for bytes
+  // of another version or any that do not parse whole.
+  void WriteFileForm(const std::function<void(std::string_view)>& put) const;
   std::string Serialize() const;
   static std::optional<HeaderCache> Deserialize(std::string_view bytes);
 
@@ -66,11 +75,21 @@ class HeaderCache {
     std::uint32_t identityLength;
   };
 
+  // A record's texts as stored; an absent one is empty.
+  struct RecordTexts {
+    std::string_view name, address, subject, identity;
+  };
+
   static constexpr std::size_t kNowhere = std::size_t(-1);
 
+  void Append(std::string_view uid, std::uint8_t present, const RecordTexts& texts);
   std::string_view Id(const Record& record) const;
+  RecordTexts TextsOf(const Record& record) const;
   // The record stored under uid, or kNowhere.
   std::size_t Position(std::string_view uid) const;
+  // As Find with a hint, the record's position.
+  std::size_t Position(std::string_view uid, std::size_t& hint) const;
+  std::size_t TextBytes(const Record& record) const;
   HeaderResult ResultOf(const Record& record) const;
 
   CacheOwner owner_;

@@ -3,13 +3,14 @@
 #include "platform/core/store/cache_file.h"
 
 std::optional<HeaderCache> LoadHeaderCacheFile(const CacheOwner& owner) {
-  std::optional<std::string> bytes = ReadCacheFile(CacheFileKey(owner));
-  if (!bytes) return std::nullopt;
-  std::optional<HeaderCache> cache = HeaderCache::Deserialize(*bytes);
+  std::optional<CacheFileBytes> file = ReadCacheFile(CacheFileKey(owner));
+  if (!file) return std::nullopt;
+  std::optional<HeaderCache> cache = HeaderCache::Deserialize(file->Bytes());
   if (!cache || !(cache->Owner() == owner)) return std::nullopt;
   return cache;
 }
 
 bool SaveHeaderCacheFile(const HeaderCache& cache) {
-  return WriteCacheFile(CacheFileKey(cache.Owner()), cache.Serialize());
+  return WriteCacheFile(CacheFileKey(cache.Owner()),
+                        [&cache](const CacheBytesSink& put) { cache.WriteFileForm(put); });
 }
