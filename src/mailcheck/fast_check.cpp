@@ -10,6 +10,17 @@ CacheOwner CheckOwner(const MailCheck& check) {
   return CacheOwner{check.host, Settings.Port, check.user, Settings.SpoolCode};
 }
 
+namespace {
+
+// Every message known and none gone: the cache stays as it is, and the
+// listing has done its part once the known results are stored.
+bool Unchanged(const MailCheck& check) {
+  const FastCheckState& fast = check.fast;
+  return fast.toFetch.empty() && fast.reusing && check.lastCheckHeaders->Size() == std::size_t(check.messageCount);
+}
+
+}  // namespace
+
 void PlanTops(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.uids.empty()) {
@@ -27,6 +38,8 @@ void PlanTops(MailCheck* check) {
     StoreHeaderResult(check, index, std::move(*result));
     check->topIndex += 1;
   }
+  if (fast.fetched) fast.fetched->ReserveRecords(fast.toFetch.size());
+  if (Unchanged(*check)) ReleaseListing(&fast);
 }
 
 std::string NextTopCommands(MailCheck* check) {
@@ -72,8 +85,7 @@ UINT AfterTopReply(MailCheck* check) {
 void KeepHeaderResults(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.fetched) return;
-  // Every message known and none gone: the cache stays as it is.
-  if (fast.toFetch.empty() && fast.reusing && check->lastCheckHeaders->Size() == std::size_t(check->messageCount)) return;
+  if (Unchanged(*check)) return;
   fast.fetched->Seal();
   if (fast.fetched->Size() == fast.uids.size()) {
     // Every message was fetched: those results are the whole cache.

@@ -27,6 +27,10 @@ void PutText(std::string& out, std::string_view text) {
 // address, subject and identity and its presence bits.
 constexpr std::size_t kRecordFraming = 6 * 4;
 
+// Bytes of texts a block of a growing cache holds, and the most blocks.
+constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
+constexpr std::size_t kMostBlocks = 0xFFFF;
+
 class FileReader {
  public:
   explicit FileReader(std::string_view bytes) : rest_(bytes) {}
@@ -77,34 +81,44 @@ void HeaderCache::Add(std::string_view uid, const HeaderResult& result) {
                         result.identity});
 }
 
+void HeaderCache::ReserveTexts(std::size_t bytes) {
+  if (bytes == 0 || blocks_.size() >= kMostBlocks || bytes > std::numeric_limits<std::uint32_t>::max()) return;
+  blocks_.emplace_back().reserve(bytes);
+}
+
 void HeaderCache::Append(std::string_view uid, std::uint8_t present, const RecordTexts& texts) {
   if (uid.empty() || uid.size() > kLongestUniqueId) return;
   const std::size_t added =
       uid.size() + texts.name.size() + texts.address.size() + texts.subject.size() + texts.identity.size();
-  if (texts_.size() + added > std::numeric_limits<std::uint32_t>::max()) return;
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < added) {
+    ReserveTexts(std::max(added, kBlockBytes));
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < added) return;
+  }
+  std::string& block = blocks_.back();
   Record record{};
-  record.offset = std::uint32_t(texts_.size());
+  record.offset = std::uint32_t(block.size());
+  record.block = std::uint16_t(blocks_.size() - 1);
   record.idLength = std::uint8_t(uid.size());
   record.present = present;
   record.nameLength = std::uint32_t(texts.name.size());
   record.addressLength = std::uint32_t(texts.address.size());
   record.subjectLength = std::uint32_t(texts.subject.size());
   record.identityLength = std::uint32_t(texts.identity.size());
-  texts_ += uid;
-  texts_ += texts.name;
-  texts_ += texts.address;
-  texts_ += texts.subject;
-  texts_ += texts.identity;
+  block += uid;
+  block += texts.name;
+  block += texts.address;
+  block += texts.subject;
+  block += texts.identity;
   records_.push_back(record);
   sealed_ = false;
 }
 
 std::string_view HeaderCache::Id(const Record& record) const {
-  return std::string_view(texts_).substr(record.offset, record.idLength);
+  return std::string_view(blocks_[record.block]).substr(record.offset, record.idLength);
 }
 
 HeaderCache::RecordTexts HeaderCache::TextsOf(const Record& record) const {
-  std::string_view rest = std::string_view(texts_).substr(record.offset + record.idLength);
+  std::string_view rest = std::string_view(blocks_[record.block]).substr(record.offset + record.idLength);
   auto take = [&rest](std::uint32_t length) {
     std::string_view text = rest.substr(0, length);
     rest.remove_prefix(length);
@@ -132,7 +146,7 @@ void HeaderCache::Seal() {
   auto byId = [this](const Record& a, const Record& b) { return Id(a) < Id(b); };
   if (!std::is_sorted(records_.begin(), records_.end(), byId)) std::sort(records_.begin(), records_.end(), byId);
   records_.shrink_to_fit();
-  texts_.shrink_to_fit();
+  if (!blocks_.empty()) blocks_.back().shrink_to_fit();
   sealed_ = true;
 }
 
@@ -192,7 +206,7 @@ HeaderCache HeaderCache::Gather(CacheOwner owner, const std::vector<std::string_
     }
     if (!filling) {
       gathered.records_.reserve(records);
-      gathered.texts_.reserve(textBytes);
+      gathered.ReserveTexts(textBytes);
     }
   }
   gathered.Seal();
@@ -200,7 +214,9 @@ HeaderCache HeaderCache::Gather(CacheOwner owner, const std::vector<std::string_
 }
 
 std::size_t HeaderCache::OverheadBytes() const {
-  return sizeof *this + records_.capacity() * sizeof(Record) + (texts_.capacity() - texts_.size());
+  std::size_t bytes = sizeof *this + records_.capacity() * sizeof(Record) + blocks_.capacity() * sizeof(std::string);
+  for (const std::string& block : blocks_) bytes += block.capacity() - block.size();
+  return bytes;
 }
 
 void HeaderCache::WriteFileForm(const std::function<void(std::string_view)>& put) const {
@@ -252,7 +268,7 @@ std::optional<HeaderCache> HeaderCache::Deserialize(std::string_view bytes) {
   owner.spoolCode = std::uint16_t(spoolCode);
   HeaderCache cache(std::move(owner));
   // What is left beyond the records' framing is their texts, exactly.
-  cache.texts_.reserve(in.Left() - std::size_t(count) * kRecordFraming);
+  cache.ReserveTexts(in.Left() - std::size_t(count) * kRecordFraming);
   cache.records_.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view id;

@@ -52,6 +52,9 @@ class HeaderCache {
   static HeaderCache Gather(CacheOwner owner, const std::vector<std::string_view>& uids, const HeaderCache& fresh,
                             const HeaderCache* known);
 
+  // Room for this many records, when their number is known.
+  void ReserveRecords(std::size_t count) { records_.reserve(count); }
+
   // Bytes held beyond the texts themselves.
   std::size_t OverheadBytes() const;
 
@@ -63,10 +66,11 @@ class HeaderCache {
   static std::optional<HeaderCache> Deserialize(std::string_view bytes);
 
  private:
-  // One message: its texts lie back to back in texts_ from offset on, the id
-  // first, then name, address, subject and identity.
+  // One message: its texts lie back to back in blocks_[block] from offset
+  // on, the id first, then name, address, subject and identity.
   struct Record {
     std::uint32_t offset;
+    std::uint16_t block;
     std::uint8_t idLength;
     std::uint8_t present;  // kHasName, kHasAddress, kHasSubject
     std::uint32_t nameLength;
@@ -83,6 +87,8 @@ class HeaderCache {
   static constexpr std::size_t kNowhere = std::size_t(-1);
 
   void Append(std::string_view uid, std::uint8_t present, const RecordTexts& texts);
+  // Room for this many bytes of texts in one block, when they are known.
+  void ReserveTexts(std::size_t bytes);
   std::string_view Id(const Record& record) const;
   RecordTexts TextsOf(const Record& record) const;
   // The record stored under uid, or kNowhere.
@@ -93,7 +99,10 @@ class HeaderCache {
   HeaderResult ResultOf(const Record& record) const;
 
   CacheOwner owner_;
-  std::string texts_;
+  // Texts are never moved once stored: a full block stays as it is and a
+  // new one is begun, so a growing cache copies nothing and wastes at most
+  // the end of its last block.
+  std::vector<std::string> blocks_;
   std::vector<Record> records_;  // sorted by id while sealed_
   bool sealed_ = true;
 };
