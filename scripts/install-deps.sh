@@ -25,8 +25,10 @@ esac
 # Packages whose install may enable a mail server or a superserver that
 # runs one (mailutils' pop3d registers with inetd), or the system bus that
 # comes with the session bus the keyring and notification tests start
-# privately (dbus-daemon, or dbus pulled in by the notification daemon).
-server_packages=(dovecot-core dovecot-pop3d mailutils-pop3d openbsd-inetd inetutils-inetd xinetd dbus-daemon dbus)
+# privately (dbus-daemon, or dbus pulled in by the notification daemon), and
+# the system services the compositors pull in (polkitd, systemd-timesyncd).
+server_packages=(dovecot-core dovecot-pop3d mailutils-pop3d openbsd-inetd inetutils-inetd xinetd dbus-daemon dbus
+                 polkitd systemd-timesyncd)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 installed_list() { dpkg-query -W -f='${Package} ${Status}\n' 2>/dev/null | awk '/install ok installed$/ {print $1}' | sort; }

@@ -2,14 +2,17 @@
 //
 //   message           sends / reads      on success            on failure
 //   PM_CONNECT        host look-up       PM_LOOKUP             FinishCheck (see OnConnect)
-//   PM_LOOKUP         connect            PM_RECV_GREETING      FinishCheck (see OnConnect)
+//   PM_LOOKUP         its answer         PM_MAKE_CONNECTION    FinishCheck (see OnConnect)
+//   PM_MAKE_CONNECTION connect           PM_RECV_GREETING, or  FinishCheck (see OnConnect)
+//                                        PM_TLS_HANDSHAKE
+//   PM_TLS_HANDSHAKE  TLS, certificate   PM_RECV_GREETING, or  close
+//                                        the login after STLS
 //   PM_ASKPASS        password dialog    PM_CONNECT            -
 //   PM_RECV_GREETING  reply line         PM_SEND_USER, or      CHECKERR_CONNECT, QUIT
 //                                        PM_SEND_STLS, or
 //                                        PM_SEND_SASL_CAPA
 //   PM_SEND_STLS      "STLS"             PM_RECV_STLS
-//   PM_RECV_STLS      reply line, TLS    PM_SEND_USER, or      CHECKERR_CONNECT, QUIT;
-//                                        PM_SEND_SASL_CAPA     failed TLS: close
+//   PM_RECV_STLS      reply line         PM_TLS_HANDSHAKE      CHECKERR_CONNECT, QUIT
 //   PM_SEND_SASL_CAPA "CAPA"             PM_RECV_SASL_CAPA
 //   PM_RECV_SASL_CAPA listing            mechanism listed:     CHECKERR_PASS, QUIT
 //                                        PM_SEND_AUTH
@@ -29,7 +32,16 @@
 //   PM_SEND_STAT      "STAT"             PM_RECV_STAT
 //   PM_RECV_STAT      reply line         tables, PM_SEND_TOP;  CHECKERR_TRANSACTION, QUIT
 //                                        count 0: PM_SEND_QUIT;
-//                                        UIDL listed: PM_SEND_UIDL
+//                                        UIDL listed: PM_SEND_UIDL,
+//                                        or PM_SEND_LAST_UIDL when
+//                                        count and size are the
+//                                        cache's
+//   PM_SEND_LAST_UIDL "UIDL <count>"     PM_RECV_LAST_UIDL
+//   PM_RECV_LAST_UIDL reply line         the cache's last id:  CHECKERR_TRANSACTION, QUIT
+//                                        PM_SEND_QUIT, the list
+//                                        from the cache after
+//                                        QUIT; else (or refused)
+//                                        PM_SEND_UIDL
 //   PM_SEND_UIDL      "UIDL"             PM_RECV_UIDL
 //   PM_RECV_UIDL      listing; refused   PM_SEND_TOP; all      CHECKERR_TRANSACTION, QUIT
 //                     or untrusted:      known: PM_SEND_QUIT
@@ -43,6 +55,7 @@
 //                                                              OUT OF STEP
 //   PM_RECV_QUIT      reply line         close                 CHECKERR_TRANSACTION, close;
 //                                                              more after it: OUT OF STEP
+//   PM_SEND_REST      rest of a command  the send step's next
 #include "mailcheck/check_steps.h"
 
 #include <algorithm>
@@ -65,7 +78,7 @@ constexpr CheckStep Receive(UINT message, UINT next, PositiveReply onPositive, i
           .error = error, .name = name, .onFailure = onFailure};
 }
 
-constexpr std::array<CheckStep, 24> kSteps{{
+constexpr std::array<CheckStep, 29> kSteps{{
     {.message = PM_CONNECT, .handler = OnConnect, .next = PM_LOOKUP},
     {.message = PM_ASKPASS, .handler = OnAskPassword, .next = PM_CONNECT},
     Receive(PM_RECV_GREETING, PM_SEND_USER, AfterGreeting, CHECKERR_CONNECT, "CONNECT"),
@@ -84,7 +97,7 @@ constexpr std::array<CheckStep, 24> kSteps{{
     {.message = PM_RECV_STLS, .handler = ReceiveReplyStep, .next = PM_SEND_USER, .onPositive = AfterStls,
      .error = CHECKERR_CONNECT, .name = "STLS", .refusal = texts::kStlsRefused,
      .onFailure = PM_SEND_QUIT},
-    {.message = PM_LOOKUP, .handler = ConnectWhenFound, .next = PM_RECV_GREETING},
+    {.message = PM_LOOKUP, .handler = ConnectWhenFound, .next = PM_MAKE_CONNECTION},
     Send(PM_SEND_CAPA, CapaCommand, PM_RECV_CAPA),
     {.message = PM_RECV_CAPA, .handler = ReceiveCapaStep, .next = PM_SEND_STAT,
      .error = CHECKERR_TRANSACTION, .name = "CAPA", .onFailure = PM_SEND_QUIT},
@@ -97,6 +110,12 @@ constexpr std::array<CheckStep, 24> kSteps{{
     {.message = PM_SEND_AUTH, .handler = SendAuthStep, .next = PM_RECV_AUTH},
     {.message = PM_RECV_AUTH, .handler = ReceiveAuthStep, .next = PM_SEND_STAT, .onPositive = AfterPass,
      .error = CHECKERR_PASS, .name = "AUTH", .onFailure = PM_SEND_QUIT},
+    Send(PM_SEND_LAST_UIDL, LastUidlCommand, PM_RECV_LAST_UIDL),
+    {.message = PM_RECV_LAST_UIDL, .handler = ReceiveLastUidlStep, .next = PM_SEND_UIDL,
+     .error = CHECKERR_TRANSACTION, .name = "UIDL", .onFailure = PM_SEND_QUIT},
+    {.message = PM_MAKE_CONNECTION, .handler = MakeConnectionStep, .next = PM_RECV_GREETING},
+    {.message = PM_TLS_HANDSHAKE, .handler = TlsHandshakeStep, .next = PM_RECV_GREETING},
+    {.message = PM_SEND_REST, .handler = SendRestStep},
 }};
 
 }  // namespace

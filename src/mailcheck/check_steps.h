@@ -40,6 +40,16 @@ constexpr UINT PM_SEND_SASL_CAPA = 1045;
 constexpr UINT PM_RECV_SASL_CAPA = 1046;
 constexpr UINT PM_SEND_AUTH = 1047;
 constexpr UINT PM_RECV_AUTH = 1048;
+// With FastCheck, after STAT when its count and size are those of the cache:
+// the id of the last message alone.
+constexpr UINT PM_SEND_LAST_UIDL = 1049;
+constexpr UINT PM_RECV_LAST_UIDL = 1050;
+// The connect to the server's addresses, the TLS handshake, and the rest of
+// a command line the connection did not take at once: each waits in the
+// loop for the socket.
+constexpr UINT PM_MAKE_CONNECTION = 1051;
+constexpr UINT PM_TLS_HANDSHAKE = 1052;
+constexpr UINT PM_SEND_REST = 1053;
 
 // In place of a next step: close the connection and end the check
 // (CloseAndNotify).
@@ -69,7 +79,7 @@ struct CheckStep {
   UINT onFailure = 0;                   // PM_SEND_QUIT, or kCloseCheck for QUIT itself
 };
 
-// The steps, PM_CONNECT to PM_RECV_UIDL.
+// The steps, PM_CONNECT to PM_RECV_LAST_UIDL.
 std::span<const CheckStep> CheckSteps();
 
 // The step of a private message, or null for any other message.
@@ -88,6 +98,9 @@ void ContinueWhenReady(HWND window, const CheckStep& step, MailCheck* check);
 // The handlers.
 void OnConnect(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void MakeConnectionStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void TlsHandshakeStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void SendRestStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void OnAskPassword(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendCommandStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendQuitStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -96,6 +109,7 @@ void ReceiveTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck
 void SendTopStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
+void ReceiveLastUidlStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveSaslCapaStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void SendAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
 void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM wParam, MailCheck* check);
@@ -109,11 +123,12 @@ std::string TopCommand(const MailCheck& check);
 std::string StlsCommand(const MailCheck& check);
 std::string CapaCommand(const MailCheck& check);
 std::string UidlCommand(const MailCheck& check);
+std::string LastUidlCommand(const MailCheck& check);  // "UIDL <count>"
 
 // The "+OK" replies that decide more than the next step.
 UINT AfterGreeting(HWND window, const char* reply, MailCheck* check);  // STLS first, if asked
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check);  // tables; 0: QUIT
-UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // TLS on the connection
+UINT AfterStls(HWND window, const char* reply, MailCheck* check);  // PM_TLS_HANDSHAKE
 UINT AfterPass(HWND window, const char* reply, MailCheck* check);  // CAPA first, if asked
 UINT AfterQuit(HWND window, const char* reply, MailCheck* check);  // nothing more may follow
 // The first step of the login: USER, or CAPA before AUTH.

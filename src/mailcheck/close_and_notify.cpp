@@ -65,6 +65,7 @@ void CloseAndNotify(HWND window, MailCheck* check) {
   closesocket(check->serverSocket);
   check->serverSocket = INVALID_SOCKET;
   check->log.Write("CLOSE SOCKET\n\n");
+  TakeCachedResults(check);
   CountNewMail(check);
   if (check->error == CHECKERR_NONE) {
     Notification n = DecideNotification(check->trigger, check->messageCount, check->newMailCount, Settings.Arrive);

@@ -1,12 +1,11 @@
 // The send steps: the command of the step's row, sent, then its reply step.
-// The send result is not looked at; a dead connection shows at the receive.
 #include <string>
 
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/message_results.h"
-#include "mailcheck/transfer.h"
+#include "mailcheck/command_send.h"
 
 std::string UserCommand(const MailCheck& check) { return "USER " + check.user + "\r\n"; }
 std::string PassCommand(const MailCheck& check) { return "PASS " + check.password + "\r\n"; }
@@ -16,15 +15,15 @@ std::string StlsCommand(const MailCheck&) { return "STLS\r\n"; }
 std::string TopCommand(const MailCheck& check) { return "TOP " + std::to_string(check.topIndex + 1) + " 0\r\n"; }
 std::string CapaCommand(const MailCheck&) { return "CAPA\r\n"; }
 std::string UidlCommand(const MailCheck&) { return "UIDL\r\n"; }
+std::string LastUidlCommand(const MailCheck& check) { return "UIDL " + std::to_string(check.messageCount) + "\r\n"; }
 
 namespace {
 
 // Sends, then reads the header block the last TOP brought while the server
 // works on the new command.
 void Send(HWND window, const CheckStep& step, const std::string& commands, MailCheck* check) {
-  SendLine(check->log, check->serverSocket, commands.c_str(), int(commands.size()));
+  SendCommand(window, check, commands, commands, step.next);
   ReadReceivedHeader(check);
-  GoOn(window, step.next, check);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // PM_CONNECT: reset the record, start the password command when one is set,
 // else refuse a login that would break the command lines and start the host
 // look-up; PM_LOOKUP: wait for the command (its password, then the same
-// refusal and the look-up), wait for the look-up's answer, probe the
-// addresses, then open the working connection. While the command or the
-// look-up runs the window's queue goes on: a timer watches it and posts
-// PM_LOOKUP again once it is answered.
+// refusal and the look-up), then for the look-up's answer; PM_MAKE_CONNECTION:
+// probe the addresses, then open the working connection. Every wait is the
+// loop's: it watches the command, the resolver or the socket and posts the
+// step again once that is ready or its time is up, and the queue goes on
+// meanwhile (drawing, input, other timers).
 //
 //   [Network] Auth names no mechanism
 //                          -> CHECKERR_PASS,    FinishCheck
@@ -17,8 +18,7 @@
 //   working socket fails   -> CHECKERR_SOCKET,  FinishCheck
 //   working connect fails  -> CHECKERR_CONNECT, FinishCheck
 //   connected              -> PM_RECV_GREETING
-//   with TLS from the start, its handshake or certificate fails
-//                          -> CHECKERR_CONNECT, CloseAndNotify
+//   with TLS from the start -> PM_TLS_HANDSHAKE
 //   plain on port 995      -> the greeting gets 10 s (connection_advice.h)
 #include <chrono>
 #include <cstdio>
@@ -35,32 +35,25 @@
 #include "mailcheck/tls_session.h"
 #include "mailcheck/trace_log.h"
 #include "platform/core/window/messages.h"
-#include "platform/core/window/timer.h"
+#include "platform/core/window/descriptor_watch.h"
 #include "resources/texts.h"
 #include "settings/auth_mechanism.h"
 #include "settings/settings_record.h"
 
 namespace {
 
-// A look-up not answered within the first wait is watched by a timer of the
-// window, so that the queue runs (drawing, input, other timers) meanwhile;
-// each tick looks again briefly.
-constexpr std::chrono::milliseconds kFirstWait{100};
-constexpr std::chrono::milliseconds kTickWait{5};
-constexpr UINT kLookUpTimer = PM_LOOKUP;
-constexpr UINT kLookUpTickMs = 20;
-
-// The password command while it runs, else the look-up.
-bool Answered(MailCheck* check, std::chrono::milliseconds wait) {
-  if (check->passwordCommand) return check->passwordCommand->WaitFor(wait);
-  return !check->lookUp || check->lookUp->WaitFor(wait);
+// The password command while it runs, else the look-up; true once answered.
+bool Answered(MailCheck* check) {
+  if (check->passwordCommand) return check->passwordCommand->WaitFor(std::chrono::milliseconds(0));
+  return !check->lookUp || check->lookUp->WaitFor(std::chrono::milliseconds(0));
 }
 
-void LookUpTick(HWND window, UINT, UINT_PTR, DWORD) {
-  MailCheck* check = CheckOf(window);
-  if (check && !Answered(check, kTickWait)) return;
-  KillTimer(window, kLookUpTimer);
-  if (check) PostMessage(window, PM_LOOKUP, 0, 0);
+// PM_LOOKUP again once the command or the resolver is done, or at its limit.
+void WaitForTheAnswer(HWND window, MailCheck* check) {
+  const DescriptorWait wait = check->passwordCommand ? check->passwordCommand->Waiting() : check->lookUp->Waiting();
+  const auto until = check->passwordCommand ? check->passwordCommand->Deadline() : check->lookUp->Deadline();
+  CancelDescriptorWatch(check->lookUpWatch);
+  check->lookUpWatch = WatchDescriptor(wait, until, [window] { PostMessage(window, PM_LOOKUP, 0, 0); });
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -101,8 +94,8 @@ bool StartLookUp(HWND window, MailCheck* check) {
 // False when the check waits on, or failed.
 bool PasswordCommandDone(HWND window, MailCheck* check) {
   if (!check->passwordCommand) return true;
-  if (!Answered(check, kFirstWait)) {
-    SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
+  if (!Answered(check)) {
+    WaitForTheAnswer(window, check);
     return false;
   }
   const std::unique_ptr<ShellCommand> command = std::move(check->passwordCommand);
@@ -133,63 +126,72 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
 }
 
 void ConnectWhenFound(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  CancelDescriptorWatch(check->lookUpWatch);  // when it is what posted the step, it has ended already
+  check->lookUpWatch = 0;
   if (!PasswordCommandDone(window, check) || !check->lookUp) return;
-  if (!Answered(check, kFirstWait)) {
-    SetTimer(window, kLookUpTimer, kLookUpTickMs, LookUpTick);
+  if (!Answered(check)) {
+    WaitForTheAnswer(window, check);
     return;
   }
   if (check->lookUp->TimedOut()) check->log.Write("ERR: HOST LOOK-UP TIMED OUT\n");
-  const std::vector<IN6_ADDR> addresses = check->lookUp->Addresses();
+  check->connecting = ConnectAttempts{.addresses = check->lookUp->Addresses()};
   check->lookUp.reset();
-  if (addresses.empty()) {
+  if (check->connecting.addresses.empty()) {
     FailConnect(window, check, CHECKERR_HOST, texts::kHostNotFound);
     return;
   }
+  GoOn(window, step.next, check);
+}
 
-  // The first address that accepts a probe connection, else the last one.
-  std::size_t chosen = addresses.size() - 1;
-  for (std::size_t i = 0; i < addresses.size(); ++i) {
-    check->serverSocket = socket(AF_INET6, SOCK_STREAM, 0);
-    if (check->serverSocket == INVALID_SOCKET) {
-      FailConnect(window, check, CHECKERR_SOCKET, texts::kProbeSocketFailed);
+// A probe connection goes to each address in turn until one answers; the
+// working connection goes to that one (else to the last), and on to the next
+// ones should it fail now. Each connect waits in the loop.
+void MakeConnectionStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  ConnectAttempts& attempts = check->connecting;
+  for (;;) {
+    if (!attempts.started) {
+      if (check->serverSocket != INVALID_SOCKET) closesocket(check->serverSocket);
+      check->serverSocket = socket(AF_INET6, SOCK_STREAM, 0);
+      if (check->serverSocket == INVALID_SOCKET) {
+        FailConnect(window, check, CHECKERR_SOCKET,
+                    attempts.probing ? texts::kProbeSocketFailed : texts::kWorkingSocketFailed);
+        return;
+      }
+      if (!attempts.probing) check->log.Write("CREATE SOCKET\n\n");
+      attempts.started = true;
+    }
+    const SOCKADDR_IN6 server = ServerAddress(attempts.addresses[attempts.index]);
+    const int result = ConnectWithoutWaiting(check->serverSocket, &server, sizeof server);
+    if (result == SOCKET_NOT_YET) {
+      ContinueWhenReady(window, step, check);
       return;
     }
-    const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
-    const bool answered = connect(check->serverSocket, &server, sizeof server) == 0;
-    closesocket(check->serverSocket);
-    check->serverSocket = INVALID_SOCKET;
-    if (answered) {
-      chosen = i;
+    attempts.started = false;
+    const bool last = attempts.index + 1 == attempts.addresses.size();
+    if (attempts.probing) {
+      closesocket(check->serverSocket);
+      check->serverSocket = INVALID_SOCKET;
+      if (result == 0 || last) attempts.probing = false;
+      else ++attempts.index;
+    } else if (result == 0) {
       break;
-    }
-  }
-
-  // The working connection goes to that address, and on to the next ones
-  // should it fail now.
-  bool connected = false;
-  for (std::size_t i = chosen; i < addresses.size() && !connected; ++i) {
-    if (check->serverSocket != INVALID_SOCKET) closesocket(check->serverSocket);
-    check->serverSocket = socket(AF_INET6, SOCK_STREAM, 0);
-    if (check->serverSocket == INVALID_SOCKET) {
-      FailConnect(window, check, CHECKERR_SOCKET, texts::kWorkingSocketFailed);
+    } else if (last) {
+      closesocket(check->serverSocket);
+      check->serverSocket = INVALID_SOCKET;
+      FailConnect(window, check, CHECKERR_CONNECT, texts::kConnectFailed);
       return;
+    } else {
+      ++attempts.index;
     }
-    check->log.Write("CREATE SOCKET\n\n");
-    const SOCKADDR_IN6 server = ServerAddress(addresses[i]);
-    connected = connect(check->serverSocket, &server, sizeof server) == 0;
   }
-  if (!connected) {
-    closesocket(check->serverSocket);
-    check->serverSocket = INVALID_SOCKET;
-    FailConnect(window, check, CHECKERR_CONNECT, texts::kConnectFailed);
-    return;
-  }
+  check->connecting = ConnectAttempts{};
   check->reader.Clear();
   check->log.Write("MAKE CONNECTION\n\n");
-  if (TlsFromTheStart() && !SecureConnection(window, check)) {
-    GoOn(window, kCloseCheck, check);
+  if (TlsFromTheStart()) {
+    BeginSecureConnection(check);
+    GoOn(window, PM_TLS_HANDSHAKE, check);
     return;
   }
-  if (!TlsFromTheStart()) LimitGreetingWait(check);
+  LimitGreetingWait(check);
   GoOn(window, step.next, check);
 }

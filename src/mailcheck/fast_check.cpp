@@ -10,13 +10,48 @@ CacheOwner CheckOwner(const MailCheck& check) {
   return CacheOwner{check.host, Settings.Port, check.user, Settings.SpoolCode};
 }
 
+Capabilities CapabilitiesWithoutCapa() {
+  return Capabilities{.uidl = true, .pipelining = false, .sasl = {}, .loginDelay = {}};
+}
+
+bool AsksCapa(MailCheck* check) {
+  if (check->capaUnansweredBy != CheckOwner(*check)) return true;
+  check->fast.capabilities = CapabilitiesWithoutCapa();
+  return false;
+}
+
+bool MayBeUnchanged(const MailCheck& check) {
+  const std::optional<HeaderCache>& cache = check.lastCheckHeaders;
+  return cache && check.fast.mailboxSize && cache->MailboxSize() == check.fast.mailboxSize &&
+         cache->Size() == std::size_t(check.messageCount) && cache->Owner() == CheckOwner(check);
+}
+
+void TakeCachedResults(MailCheck* check) {
+  if (!check->fast.unchanged || check->error != CHECKERR_NONE) return;
+  for (int index = 0; index < check->messageCount; ++index) {
+    StoreHeaderResult(check, index, check->lastCheckHeaders->ResultAt(std::size_t(index)));
+  }
+  check->topIndex = check->messageCount;
+}
+
 namespace {
 
-// Every message known and none gone: the cache stays as it is, and the
-// listing has done its part once the known results are stored.
+// The cache holds this check's listing, in its order, and its mailbox size.
+bool CacheHoldsTheListing(const MailCheck& check) {
+  const HeaderCache& cache = *check.lastCheckHeaders;
+  const std::vector<std::string_view>& uids = check.fast.uids;
+  if (cache.Size() != uids.size() || cache.MailboxSize() != check.fast.mailboxSize) return false;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    if (cache.IdAt(i) != uids[i]) return false;
+  }
+  return true;
+}
+
+// Every message known, in the same order, none gone: the cache stays as it
+// is, and the listing has done its part once the known results are stored.
 bool Unchanged(const MailCheck& check) {
   const FastCheckState& fast = check.fast;
-  return fast.toFetch.empty() && fast.reusing && check.lastCheckHeaders->Size() == std::size_t(check.messageCount);
+  return fast.toFetch.empty() && fast.reusing && CacheHoldsTheListing(check);
 }
 
 }  // namespace
@@ -39,7 +74,7 @@ void PlanTops(MailCheck* check) {
     check->topIndex += 1;
   }
   if (fast.fetched) fast.fetched->ReserveRecords(fast.toFetch.size());
-  if (Unchanged(*check)) ReleaseListing(&fast);
+  if (fast.fetched && Unchanged(*check)) ReleaseListing(&fast);
 }
 
 std::string NextTopCommands(MailCheck* check) {
@@ -84,16 +119,16 @@ UINT AfterTopReply(MailCheck* check) {
 
 void KeepHeaderResults(MailCheck* check) {
   FastCheckState& fast = check->fast;
-  if (!fast.fetched) return;
-  if (Unchanged(*check)) return;
+  if (!fast.fetched || Unchanged(*check)) return;
   fast.fetched->Seal();
   if (fast.fetched->Size() == fast.uids.size()) {
-    // Every message was fetched: those results are the whole cache.
+    // Every message was fetched, in listing order: those results are the whole cache.
     check->lastCheckHeaders = std::move(fast.fetched);
   } else {
     check->lastCheckHeaders = HeaderCache::Gather(fast.fetched->Owner(), fast.uids, *fast.fetched,
                                                   fast.reusing ? &*check->lastCheckHeaders : nullptr);
   }
+  check->lastCheckHeaders->SetMailboxSize(fast.mailboxSize);
   fast.fetched.reset();
   fast.resultsChanged = true;
 }

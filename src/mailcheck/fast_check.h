@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ struct FastCheckState {
   bool active = false;  // the PASS reply found FastCheck on
   Capabilities capabilities;
   std::string uidlReply;                // the UIDL reply block, which `uids` view
+  std::optional<std::uint64_t> mailboxSize;  // octets by the STAT reply
+  // The last message's id is the cache's: the mailbox is that of the last
+  // good check, and its list comes from the cache after QUIT.
+  bool unchanged = false;
   std::vector<std::string_view> uids;   // slot i: id of message i + 1; empty: none usable
   std::vector<int> toFetch;             // messages (0-based) that need a TOP, in order
   std::size_t sent = 0;                 // of toFetch, TOPs sent
@@ -41,6 +46,24 @@ struct FastCheckState {
 
 // Whose mailbox the running check reads: host, port, user and spool code.
 CacheOwner CheckOwner(const MailCheck& check);
+
+// What a server that refuses CAPA or leaves it unanswered is taken to offer:
+// UIDL, tried once; never pipelining.
+Capabilities CapabilitiesWithoutCapa();
+
+// After the login: the check asks CAPA, unless this server left it
+// unanswered before (the capabilities are then those without CAPA).
+bool AsksCapa(MailCheck* check);
+
+// After the STAT reply of a non-empty mailbox: the cache is this owner's and
+// holds as many messages as STAT counts, in a mailbox of the same size. Then
+// only the last message's id need be asked: messages are only ever appended
+// and an id is never given twice (RFC 1939).
+bool MayBeUnchanged(const MailCheck& check);
+
+// After QUIT, for an unchanged mailbox: every message takes the cache's
+// result, in the cache's order.
+void TakeCachedResults(MailCheck* check);
 
 // After the STAT reply of a non-empty mailbox, with or without ids: messages
 // known by id take their cached results; the rest make up toFetch.

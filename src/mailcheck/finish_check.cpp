@@ -3,6 +3,7 @@
 #include "mailcheck/mail_check.h"
 #include "mailcheck/password_command.h"
 #include "mailcheck/program_calls.h"
+#include "platform/core/window/descriptor_watch.h"
 #include "platform/core/window/messages.h"
 #include "platform/core/window/window.h"
 #include "platform/core/net/winsock.h"
@@ -23,6 +24,11 @@ void ResetCheck(MailCheck* check) {
   check->failureDetail.clear();
   check->refusedFingerprint.clear();
   check->passwordCommand.reset();
+  CancelDescriptorWatch(check->lookUpWatch);
+  check->lookUpWatch = 0;
+  check->connecting = ConnectAttempts{};
+  check->tls.reset();
+  check->outgoing = OutgoingCommand{};
   check->receivedHeader.reset();
   check->aliases = AliasNames();
   check->fast = FastCheckState{};
@@ -35,6 +41,10 @@ void EndCheckByUser(MailCheck* check) {
   closesocket(check->serverSocket);
   check->serverSocket = INVALID_SOCKET;
   check->lookUp.reset();
+  check->passwordCommand.reset();
+  CancelDescriptorWatch(check->lookUpWatch);
+  check->lookUpWatch = 0;
+  check->outgoing = OutgoingCommand{};
   check->state = STATE_NONE;
   check->succeeded = false;
 }

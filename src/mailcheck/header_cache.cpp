@@ -11,7 +11,9 @@ namespace {
 constexpr std::uint8_t kHasName = 1;
 constexpr std::uint8_t kHasAddress = 2;
 constexpr std::uint8_t kHasSubject = 4;
-constexpr std::string_view kFileMagic = "ZUPO header cache 1\n";
+// The first form lacks the mailbox size.
+constexpr std::string_view kFirstFileMagic = "ZUPO header cache 1\n";
+constexpr std::string_view kFileMagic = "ZUPO header cache 2\n";
 
 // Little-endian numbers and length-prefixed texts of the file form.
 void PutNumber(std::string& out, std::uint32_t value) {
@@ -143,19 +145,24 @@ HeaderResult HeaderCache::ResultOf(const Record& record) const {
 }
 
 void HeaderCache::Seal() {
-  auto byId = [this](const Record& a, const Record& b) { return Id(a) < Id(b); };
-  if (!std::is_sorted(records_.begin(), records_.end(), byId)) std::sort(records_.begin(), records_.end(), byId);
+  byId_.resize(records_.size());
+  for (std::size_t i = 0; i < byId_.size(); ++i) byId_[i] = std::uint32_t(i);
+  auto byId = [this](std::uint32_t a, std::uint32_t b) { return Id(records_[a]) < Id(records_[b]); };
+  if (!std::is_sorted(byId_.begin(), byId_.end(), byId)) std::sort(byId_.begin(), byId_.end(), byId);
   records_.shrink_to_fit();
+  byId_.shrink_to_fit();
   if (!blocks_.empty()) blocks_.back().shrink_to_fit();
   sealed_ = true;
 }
 
 std::size_t HeaderCache::Position(std::string_view uid) const {
-  auto matches = [&](const Record& r) { return Id(r) == uid; };
-  auto at = sealed_ ? std::lower_bound(records_.begin(), records_.end(), uid,
-                                       [this](const Record& r, std::string_view id) { return Id(r) < id; })
-                    : std::find_if(records_.begin(), records_.end(), matches);
-  return at != records_.end() && matches(*at) ? std::size_t(at - records_.begin()) : kNowhere;
+  if (!sealed_) {
+    auto at = std::find_if(records_.begin(), records_.end(), [&](const Record& r) { return Id(r) == uid; });
+    return at != records_.end() ? std::size_t(at - records_.begin()) : kNowhere;
+  }
+  auto at = std::lower_bound(byId_.begin(), byId_.end(), uid,
+                             [this](std::uint32_t r, std::string_view id) { return Id(records_[r]) < id; });
+  return at != byId_.end() && Id(records_[*at]) == uid ? std::size_t(*at) : kNowhere;
 }
 
 std::optional<HeaderResult> HeaderCache::Find(std::string_view uid) const {
@@ -214,7 +221,8 @@ HeaderCache HeaderCache::Gather(CacheOwner owner, const std::vector<std::string_
 }
 
 std::size_t HeaderCache::OverheadBytes() const {
-  std::size_t bytes = sizeof *this + records_.capacity() * sizeof(Record) + blocks_.capacity() * sizeof(std::string);
+  std::size_t bytes = sizeof *this + records_.capacity() * sizeof(Record) + byId_.capacity() * sizeof(std::uint32_t) +
+                      blocks_.capacity() * sizeof(std::string);
   for (const std::string& block : blocks_) bytes += block.capacity() - block.size();
   return bytes;
 }
@@ -226,21 +234,26 @@ void HeaderCache::WriteFileForm(const std::function<void(std::string_view)>& put
   PutNumber(head, owner_.port);
   PutText(head, owner_.user);
   PutNumber(head, owner_.spoolCode);
+  const std::uint64_t size = mailboxSize_.value_or(0);
+  PutNumber(head, mailboxSize_ ? 1 : 0);
+  PutNumber(head, std::uint32_t(size));
+  PutNumber(head, std::uint32_t(size >> 32));
   PutNumber(head, std::uint32_t(records_.size()));
   put(head);
   std::string number;
-  auto putText = [&](std::string_view text) {
+  auto putNumber = [&](std::uint32_t value) {
     number.clear();
-    PutNumber(number, std::uint32_t(text.size()));
+    PutNumber(number, value);
     put(number);
+  };
+  auto putText = [&](std::string_view text) {
+    putNumber(std::uint32_t(text.size()));
     put(text);
   };
   for (const Record& record : records_) {
     const RecordTexts texts = TextsOf(record);
     putText(Id(record));
-    number.clear();
-    PutNumber(number, record.present);
-    put(number);
+    putNumber(record.present);
     putText(texts.name);
     putText(texts.address);
     putText(texts.subject);
@@ -258,15 +271,19 @@ std::optional<HeaderCache> HeaderCache::Deserialize(std::string_view bytes) {
   FileReader in(bytes);
   std::string_view version;
   CacheOwner owner;
-  std::uint32_t port = 0, spoolCode = 0, count = 0;
-  if (!in.Literal(kFileMagic) || !in.Text(version) || version != texts::kVersionStamp ||
+  std::uint32_t port = 0, spoolCode = 0, count = 0, sizeKnown = 0, sizeLow = 0, sizeHigh = 0;
+  const bool firstForm = in.Literal(kFirstFileMagic);
+  if (!(firstForm || in.Literal(kFileMagic)) || !in.Text(version) || version != texts::kVersionStamp ||
       !in.Text(owner.host) || !in.Number(port) || !in.Text(owner.user) || !in.Number(spoolCode) ||
-      !in.Number(count) || port > 0xFFFF || spoolCode > 0xFFFF || in.Left() < std::size_t(count) * kRecordFraming) {
+      (!firstForm && (!in.Number(sizeKnown) || !in.Number(sizeLow) || !in.Number(sizeHigh))) ||
+      !in.Number(count) || port > 0xFFFF || spoolCode > 0xFFFF || sizeKnown > 1 ||
+      in.Left() < std::size_t(count) * kRecordFraming) {
     return std::nullopt;
   }
   owner.port = std::uint16_t(port);
   owner.spoolCode = std::uint16_t(spoolCode);
   HeaderCache cache(std::move(owner));
+  if (sizeKnown) cache.mailboxSize_ = std::uint64_t(sizeHigh) << 32 | sizeLow;
   // What is left beyond the records' framing is their texts, exactly.
   cache.ReserveTexts(in.Left() - std::size_t(count) * kRecordFraming);
   cache.records_.reserve(count);
@@ -284,8 +301,8 @@ std::optional<HeaderCache> HeaderCache::Deserialize(std::string_view bytes) {
   }
   if (!in.AtEnd() || cache.Size() != count) return std::nullopt;
   cache.Seal();
-  for (std::size_t i = 1; i < cache.records_.size(); ++i) {
-    if (cache.Id(cache.records_[i - 1]) == cache.Id(cache.records_[i])) return std::nullopt;
+  for (std::size_t i = 1; i < cache.byId_.size(); ++i) {
+    if (cache.IdAt(cache.byId_[i - 1]) == cache.IdAt(cache.byId_[i])) return std::nullopt;
   }
   return cache;
 }

@@ -1,7 +1,10 @@
 // The header results of the last check that ended without error, by the
 // messages' unique ids (UIDL), so that a check asks TOP only of messages it
-// has not seen. Kept in memory by the notifier and in a cache file by
-// `zupo --check`.
+// has not seen, in the order of that check's listing, with the mailbox size
+// its STAT gave: a mailbox of the same count and size whose last id is
+// unchanged is shown from the cache alone. Kept in memory from check to check
+// and in the cache file the notifier and `zupo --check` share
+// (header_cache_file.h).
 #pragma once
 
 #include <cstdint>
@@ -30,20 +33,30 @@ class HeaderCache {
   const CacheOwner& Owner() const { return owner_; }
   std::size_t Size() const { return records_.size(); }
 
-  // Stores the result of the message with this unique id (one result per id;
-  // ids longer than a UIDL id are not stored).
+  // The octets of the mailbox by the STAT of the check that made the cache;
+  // none when not known (a cache file of the first form).
+  std::optional<std::uint64_t> MailboxSize() const { return mailboxSize_; }
+  void SetMailboxSize(std::optional<std::uint64_t> size) { mailboxSize_ = size; }
+
+  // Stores the result of the message with this unique id after those stored
+  // before (one result per id; ids longer than a UIDL id are not stored).
   void Add(std::string_view uid, const HeaderResult& result);
 
-  // Sorts the records for look-up and gives back the room left over from
+  // Indexes the records by id and gives back the room left over from
   // growing; a cache is sealed once it is complete.
   void Seal();
+
+  // The id and result of the record stored at `position` (0 first), in the
+  // order they were added.
+  std::string_view IdAt(std::size_t position) const { return Id(records_[position]); }
+  HeaderResult ResultAt(std::size_t position) const { return ResultOf(records_[position]); }
 
   // The result stored under uid, or none. A binary search once sealed.
   std::optional<HeaderResult> Find(std::string_view uid) const;
 
   // As Find, trying first the record after the one `hint` names (start with
   // any value), and leaving in it the record found: ids asked for in the
-  // order they are stored, as a server mostly lists them, cost no search.
+  // order they were added, as a server lists them, cost no search.
   std::optional<HeaderResult> Find(std::string_view uid, std::size_t& hint) const;
 
   // The records of `uids`, in their order, each from `fresh` or else from
@@ -58,9 +71,10 @@ class HeaderCache {
   // Bytes held beyond the texts themselves.
   std::size_t OverheadBytes() const;
 
-  // The file form: program version, owner and every record, handed to `put`
-  // piece by piece, or whole by Serialize; Deserialize gives none for bytes
-  // of another version or any that do not parse whole.
+  // The file form: program version, owner, mailbox size and every record,
+  // handed to `put` piece by piece, or whole by Serialize; Deserialize gives
+  // none for bytes of another version or any that do not parse whole, and
+  // reads the first form (no mailbox size) as well.
   void WriteFileForm(const std::function<void(std::string_view)>& put) const;
   std::string Serialize() const;
   static std::optional<HeaderCache> Deserialize(std::string_view bytes);
@@ -91,19 +105,21 @@ class HeaderCache {
   void ReserveTexts(std::size_t bytes);
   std::string_view Id(const Record& record) const;
   RecordTexts TextsOf(const Record& record) const;
+  std::size_t TextBytes(const Record& record) const;
   // The record stored under uid, or kNowhere.
   std::size_t Position(std::string_view uid) const;
   // As Find with a hint, the record's position.
   std::size_t Position(std::string_view uid, std::size_t& hint) const;
-  std::size_t TextBytes(const Record& record) const;
   HeaderResult ResultOf(const Record& record) const;
 
   CacheOwner owner_;
+  std::optional<std::uint64_t> mailboxSize_;
   // Texts are never moved once stored: a full block stays as it is and a
   // new one is begun, so a growing cache copies nothing and wastes at most
   // the end of its last block.
   std::vector<std::string> blocks_;
-  std::vector<Record> records_;  // sorted by id while sealed_
+  std::vector<Record> records_;       // in the order added
+  std::vector<std::uint32_t> byId_;   // while sealed_: the records' positions, sorted by id
   bool sealed_ = true;
 };
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "mailcheck/command_send.h"
 #include "mailcheck/fast_check.h"
 #include "mailcheck/header_result.h"
 #include "mailcheck/mail_entry.h"
@@ -17,6 +19,7 @@
 #include "mailcheck/transfer.h"
 #include "platform/core/types.h"
 #include "platform/core/net/host_lookup.h"
+#include "platform/core/net/tls.h"
 #include "platform/core/net/winsock.h"
 #include "platform/core/shell/shell_command.h"
 
@@ -38,6 +41,15 @@ constexpr int CHECKERR_USER = 4;         // reply to USER failed or not "+OK"
 constexpr int CHECKERR_PASS = 5;         // reply to PASS failed or not "+OK"
 constexpr int CHECKERR_TRANSACTION = 6;  // reply to STAT, TOP or QUIT failed or not "+OK"
 constexpr int CHECKERR_PASSWORD_COMMAND = 7;  // [Network] PasswordCommand gave no password
+
+// A probe connection to each address in turn until one answers (else the
+// last one is taken), then the working connection from that one on.
+struct ConnectAttempts {
+  std::vector<IN6_ADDR> addresses;
+  std::size_t index = 0;  // the address being tried
+  bool probing = true;
+  bool started = false;   // its connect is under way
+};
 
 struct MailCheck {
   SOCKET serverSocket = INVALID_SOCKET;
@@ -67,9 +79,16 @@ struct MailCheck {
   // A password dialog was asked for while the check ran; it opens at the end.
   bool passwordWanted = false;
   // The password command, then the look-up of host, while PM_LOOKUP waits
-  // for them.
+  // for them, and the loop's watch on the one it waits for.
   std::unique_ptr<ShellCommand> passwordCommand;
   std::unique_ptr<HostLookUp> lookUp;
+  DescriptorWatchId lookUpWatch = 0;
+  // The server's addresses while PM_MAKE_CONNECTION connects.
+  ConnectAttempts connecting;
+  // The TLS session's verdict on the server, once its handshake has ended.
+  std::shared_ptr<const TlsVerifyResult> tls;
+  // The command line going out (PM_SEND_REST).
+  OutgoingCommand outgoing;
   // When the whole check must have ended (check_bounds.h).
   std::chrono::steady_clock::time_point deadline{};
   // The last TOP reply, read but not yet looked at: the send step after it
@@ -93,6 +112,8 @@ struct MailCheck {
   // The header results of the last fast check that ended without error with
   // a usable UIDL listing.
   std::optional<HeaderCache> lastCheckHeaders;
+  // The server that left a CAPA unanswered: its later checks ask none.
+  std::optional<CacheOwner> capaUnansweredBy;
   // LOGIN-DELAY as a CAPA of this session announced it: the least seconds
   // between two logins.
   std::optional<int> loginDelay;

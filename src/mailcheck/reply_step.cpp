@@ -47,7 +47,7 @@ UINT AfterQuit(HWND, const char*, MailCheck* check) {
 
 UINT AfterPass(HWND, const char*, MailCheck* check) {
   check->fast.active = Settings.FastCheck != 0;
-  return check->fast.active ? PM_SEND_CAPA : PM_SEND_STAT;
+  return check->fast.active && AsksCapa(check) ? PM_SEND_CAPA : PM_SEND_STAT;
 }
 
 UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
@@ -66,7 +66,8 @@ UINT TakeMessageCount(HWND window, const char* reply, MailCheck* check) {
   check->pendingEntries.emplace().reserve(reserve);
   check->aliases = AliasNames::FromProfile(ProfilePath);
   if (!check->fast.active) return PM_SEND_TOP;
-  if (check->fast.capabilities.uidl) return PM_SEND_UIDL;
+  check->fast.mailboxSize = StatMailboxSize(reply);
+  if (check->fast.capabilities.uidl) return MayBeUnchanged(*check) ? PM_SEND_LAST_UIDL : PM_SEND_UIDL;
   PlanTops(check);
   return PM_SEND_TOP;
 }

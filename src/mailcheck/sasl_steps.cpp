@@ -22,6 +22,7 @@
 #include "mailcheck/capabilities.h"
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
+#include "mailcheck/command_send.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/transfer.h"
 #include "resources/texts.h"
@@ -51,10 +52,6 @@ void FailNotOffered(HWND window, MailCheck* check, const Capabilities& offered) 
   for (const std::string& mechanism : offered.sasl) mechanisms += " " + mechanism;
   if (offered.sasl.empty()) mechanisms += " -";
   FailCheckWithDetail(window, check, CHECKERR_PASS, message, mechanisms);
-}
-
-void Send(MailCheck* check, const std::string& line, const std::string& shown) {
-  SendSecretLine(check->log, check->serverSocket, line, shown);
 }
 
 }  // namespace
@@ -87,9 +84,9 @@ void SendAuthStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) 
   AuthCommands commands = MakeAuthCommands(Mechanism(), login);
   const std::string name = std::string("AUTH ") + MechanismName(Mechanism());
   const bool carriesResponse = commands.pendingResponse.empty();
-  Send(check, commands.command, carriesResponse ? Masked(name + " ") : commands.command);
   check->sasl.pendingResponse = std::move(commands.pendingResponse);
-  GoOn(window, step.next, check);
+  const std::string shown = carriesResponse ? Masked(name + " ") : commands.command;
+  SendCommand(window, check, std::move(commands.command), shown, step.next);
 }
 
 void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
@@ -107,16 +104,14 @@ void ReceiveAuthStep(HWND window, const CheckStep& step, WPARAM, MailCheck* chec
     GoOn(window, step.onPositive(window, reply, check), check);
     return;
   } else if (text.starts_with("+") && !sasl.pendingResponse.empty()) {
-    Send(check, sasl.pendingResponse, Masked(""));
+    SendCommand(window, check, std::move(sasl.pendingResponse), Masked(""), step.message);
     sasl.pendingResponse.clear();
-    GoOn(window, step.message, check);
     return;
   } else if (text.starts_with("+") && !sasl.aborted) {
     sasl.errorStatus = ChallengeStatus(text);
     check->log.Write(("AUTH ERROR STATUS: " + sasl.errorStatus + "\n\n").c_str());
-    Send(check, kAbortResponse, kAbortResponse);
     sasl.aborted = true;
-    GoOn(window, step.message, check);
+    SendCommand(window, check, kAbortResponse, kAbortResponse, step.message);
     return;
   } else if (text.starts_with("-ERR") && !sasl.errorStatus.empty()) {
     FailCheckWithDetail(window, check, step.error, WithoutLineEnd(text), sasl.errorStatus);

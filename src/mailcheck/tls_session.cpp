@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mailcheck/check_failure.h"
+#include "mailcheck/check_steps.h"
 #include "mailcheck/connection_advice.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/trace_log.h"
@@ -43,13 +44,26 @@ bool StlsAfterGreeting() { return Settings.Security == SECURITY_STLS; }
 
 bool TlsFromTheStart() { return Settings.Security != SECURITY_NONE && Settings.Security != SECURITY_STLS; }
 
-bool SecureConnection(HWND window, MailCheck* check) {
+void BeginSecureConnection(MailCheck* check) {
   check->log.Write("START TLS\n\n");
   // Bytes that came after the STLS reply were not sent under TLS: dropped,
   // never read as a reply of the session.
   check->reader.Clear();
+  check->tls = StartTls(check->serverSocket, check->host.c_str());
+  RestartReplyTimeout(check->serverSocket);
+}
+
+// From the start, the greeting comes next; after STLS, the login.
+void TlsHandshakeStep(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
+  const int handshake = HandshakeWithoutWaiting(check->serverSocket);
+  if (handshake == SOCKET_NOT_YET) {
+    ContinueWhenReady(window, step, check);
+    return;
+  }
   TlsVerifyResult result;
-  if (!StartTls(check->serverSocket, check->host.c_str(), &result)) {
+  if (check->tls) result = *check->tls;
+  else result.reason = "the socket is not open";
+  if (handshake != 0) {
     check->log.Write("ERR: TLS HANDSHAKE\n");
     std::string message = WithReason(texts::kTlsHandshakeFailed, result.reason);
     if (const std::string advice = TlsFromTheStart() ? PlainServerAdvice(*check, result.reason) : std::string();
@@ -57,11 +71,15 @@ bool SecureConnection(HWND window, MailCheck* check) {
       message += "\n" + advice;
     }
     FailCheck(window, check, CHECKERR_CONNECT, message.c_str());
-    return false;
+    GoOn(window, kCloseCheck, check);
+    return;
   }
-  if (result.trusted || IsTrustedFingerprint(result.fingerprint) || UserTrusts(window, *check, result)) return true;
+  if (result.trusted || IsTrustedFingerprint(result.fingerprint) || UserTrusts(window, *check, result)) {
+    GoOn(window, TlsFromTheStart() ? step.next : FirstLoginStep(), check);
+    return;
+  }
   check->log.Write("ERR: CERTIFICATE NOT TRUSTED\n");
   check->refusedFingerprint = result.fingerprint;
   RecordFailure(check, CHECKERR_CONNECT, WithReason(texts::kCertificateNotVerified, result.reason));
-  return false;
+  GoOn(window, kCloseCheck, check);
 }

@@ -11,9 +11,10 @@ struct MailCheck;
 bool StlsAfterGreeting();
 bool TlsFromTheStart();
 
-// Starts TLS on the check's socket. A certificate that does not verify and
-// is not the trusted CertFingerprint is put to the user (never in a poll);
-// Yes stores its fingerprint as the trusted one. False with CHECKERR_CONNECT
-// when the handshake fails or the certificate is refused: the caller then
-// ends the check without sending anything more.
-bool SecureConnection(HWND window, MailCheck* check);
+// Starts TLS on the check's socket; its handshake runs in PM_TLS_HANDSHAKE
+// (TlsHandshakeStep), within a whole Timeout. A certificate that does not
+// verify and is not the trusted CertFingerprint is then put to the user
+// (never in a poll); Yes stores its fingerprint as the trusted one. A
+// handshake that fails or a certificate refused ends the check with
+// CHECKERR_CONNECT without sending anything more.
+void BeginSecureConnection(MailCheck* check);

@@ -92,19 +92,6 @@ ListingOutcome ReceiveBlock(Connection c, BlockLimit limit, bool traceRefusal, s
 
 }  // namespace
 
-int SendSecretLine(TraceLog& log, SOCKET s, const std::string& line, const std::string& shown) {
-  log.Write("SEND\n");
-  log.Write(shown.c_str());
-  const int length = int(line.size());
-  int n = send(s, line.data(), length, 0);
-  WriteCountLine(log, "-> %d/%dbytes\n\n", n, length);
-  return n;
-}
-
-int SendLine(TraceLog& log, SOCKET s, const char* text, int length) {
-  return SendSecretLine(log, s, std::string(text, std::size_t(length)), text);
-}
-
 int ReceiveLine(Connection c, char* buffer, int size) {
   Begin(c, "RECV\n", false);
   std::string line;

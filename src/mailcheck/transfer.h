@@ -1,4 +1,4 @@
-// Sending one command and receiving one reply, traced to the run's log. The
+// Receiving one reply, traced to the run's log (command_send.h sends). The
 // replies are cut by the connection's ReplyReader, which keeps what a
 // receive brought beyond the reply for the next one. A receive never waits:
 // when the reply is not all there and the socket has nothing more yet, it
@@ -29,11 +29,6 @@ struct Connection {
   ReplyReader& reader;
   ReceiveProgress& progress;
 };
-
-// Traces and sends the command; the result of send.
-int SendLine(TraceLog& log, SOCKET s, const char* text, int length);
-// The same for a command that carries a secret: the log shows `shown`.
-int SendSecretLine(TraceLog& log, SOCKET s, const std::string& line, const std::string& shown);
 
 // ReceiveLine's result while the reply is not all there.
 constexpr int kReplyNotYet = SOCKET_NOT_YET;

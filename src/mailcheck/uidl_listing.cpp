@@ -1,6 +1,7 @@
 #include "mailcheck/uidl_listing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "mailcheck/reply_block_lines.h"
 
@@ -21,6 +22,16 @@ int MessageNumber(std::string_view digits, int messageCount) {
   return int(number);
 }
 
+// The number and id of one "number SP id" line, number 0 when the line is not one.
+std::pair<int, std::string_view> NumberAndId(std::string_view line, int messageCount) {
+  std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {0, {}};
+  int number = MessageNumber(line.substr(0, space), messageCount);
+  std::string_view id = line.substr(space + 1);
+  if (id.empty() || id.size() > kLongestUniqueId || !std::all_of(id.begin(), id.end(), IsIdByte)) return {0, {}};
+  return {number, id};
+}
+
 bool AllUnlike(std::vector<std::string_view> ids) {
   if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   return std::adjacent_find(ids.begin(), ids.end()) == ids.end();
@@ -34,18 +45,20 @@ std::optional<std::vector<std::string_view>> ParseUidlListing(std::string_view b
   if (!lines || messageCount < 0 || lines->size() != std::size_t(messageCount)) return std::nullopt;
   std::vector<std::string_view> ids(lines->size());
   for (std::string_view line : *lines) {
-    std::size_t space = line.find(' ');
-    if (space == std::string_view::npos) return std::nullopt;
-    int number = MessageNumber(line.substr(0, space), messageCount);
-    std::string_view id = line.substr(space + 1);
-    if (number == 0 || id.empty() || id.size() > kLongestUniqueId ||
-        !std::all_of(id.begin(), id.end(), IsIdByte)) {
-      return std::nullopt;
-    }
+    auto [number, id] = NumberAndId(line, messageCount);
+    if (number == 0) return std::nullopt;
     std::string_view& slot = ids[std::size_t(number - 1)];
     if (!slot.empty()) return std::nullopt;  // the number came twice
     slot = id;
   }
   if (!AllUnlike(ids)) return std::nullopt;
   return ids;
+}
+
+std::optional<std::string_view> ParseUidlLine(std::string_view reply, int number) {
+  if (reply.ends_with("\r\n")) reply.remove_suffix(2);
+  if (!reply.starts_with("+OK ")) return std::nullopt;
+  auto [listed, id] = NumberAndId(reply.substr(4), number);
+  if (listed != number || number == 0) return std::nullopt;
+  return id;
 }

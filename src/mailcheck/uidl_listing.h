@@ -15,3 +15,8 @@ constexpr std::size_t kLongestUniqueId = 70;
 // every other id.
 std::optional<std::vector<std::string_view>> ParseUidlListing(std::string_view block,
                                                               int messageCount);
+
+// The id of a "+OK" reply to "UIDL number" ("+OK number SP id", CR LF at
+// the end or not), a view into `reply`; none for any other reply or an id
+// the listing would refuse.
+std::optional<std::string_view> ParseUidlLine(std::string_view reply, int number);

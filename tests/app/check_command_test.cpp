@@ -97,11 +97,11 @@ TEST_F(CheckCommandTest, FastCheckKeepsItsCacheFileFromRunToRun) {
   const std::string uidl = "+OK\r\n1 aaa\r\n2 bbb\r\n.\r\n";
   auto session = [&](bool tops) {
     Pop3Session s = Login().Expect("CAPA\r\n").Reply(capa).Expect("STAT\r\n").Reply("+OK 2 200\r\n");
+    // Count and size as the file keeps them: the last id alone.
+    if (!tops) return s.Expect("UIDL 2\r\n").Reply("+OK 2 bbb\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
     s.Expect("UIDL\r\n").Reply(uidl);
-    if (tops) {
-      s.Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n");
-      s.Expect("TOP 2 0\r\n").Reply("+OK\r\nFrom: B <b@x>\r\nSubject: two\r\n\r\n.\r\n");
-    }
+    s.Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n");
+    s.Expect("TOP 2 0\r\n").Reply("+OK\r\nFrom: B <b@x>\r\nSubject: two\r\n\r\n.\r\n");
     return s.Expect("QUIT\r\n").Reply("+OK\r\n");
   };
   Pop3ScriptServer server({session(true), session(false), session(true)});
@@ -116,7 +116,7 @@ TEST_F(CheckCommandTest, FastCheckKeepsItsCacheFileFromRunToRun) {
   ASSERT_EQ(stat(path.c_str(), &info), 0) << path;
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-  EXPECT_EQ(Run(profile), 0) << err_.str();  // no TOP at all
+  EXPECT_EQ(Run(profile), 0) << err_.str();  // no listing and no TOP
   EXPECT_EQ(out_.str(), listing);
 
   std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).seekp(40).put('#');

@@ -68,25 +68,28 @@ class SharedCacheTest : public AppTest {
   }
 };
 
-Pop3Session Session(bool tops, bool failing = false) {
+// How a session goes: every message read, the last one refused (the check
+// fails), or the mailbox found unchanged from the cache alone.
+enum class Reads { Every, FailingLast, Nothing };
+
+Pop3Session Session(Reads reads) {
   Pop3Session s;
   s.Greeting("+OK ready\r\n")
       .Expect("USER taro\r\n").Reply("+OK\r\n")
       .Expect("PASS secret\r\n").Reply("+OK\r\n")
       .Expect("CAPA\r\n").Reply("+OK\r\nUIDL\r\n.\r\n")
-      .Expect("STAT\r\n").Reply("+OK 2 900\r\n")
-      .Expect("UIDL\r\n").Reply("+OK\r\n1 aaa\r\n2 bbb\r\n.\r\n");
-  if (tops) {
-    s.Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n");
-    s.Expect("TOP 2 0\r\n");
-    if (failing) return s.Reply("-ERR gone\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
-    s.Reply("+OK\r\nFrom: B <b@x>\r\nSubject: two\r\n\r\n.\r\n");
-  }
+      .Expect("STAT\r\n").Reply("+OK 2 900\r\n");
+  if (reads == Reads::Nothing) return s.Expect("UIDL 2\r\n").Reply("+OK 2 bbb\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+  s.Expect("UIDL\r\n").Reply("+OK\r\n1 aaa\r\n2 bbb\r\n.\r\n");
+  s.Expect("TOP 1 0\r\n").Reply("+OK\r\nFrom: A <a@x>\r\nSubject: one\r\n\r\n.\r\n");
+  s.Expect("TOP 2 0\r\n");
+  if (reads == Reads::FailingLast) s.Reply("-ERR gone\r\n");
+  else s.Reply("+OK\r\nFrom: B <b@x>\r\nSubject: two\r\n\r\n.\r\n");
   return s.Expect("QUIT\r\n").Reply("+OK\r\n");
 }
 
 // Each case: who checks first (reading every message), then who checks
-// next; the second check's session has no TOP, so a TOP fails it.
+// next; the second check's session has neither a listing nor a TOP.
 struct Turn {
   const char* name;
   bool notifierFirst;
@@ -99,7 +102,7 @@ TEST_F(SharedCacheTest, WhatOneProgramReadTheOthersFirstCheckTakesFromTheFile) {
                            Turn{"the notifier after its own last run", true, true}}) {
     SCOPED_TRACE(turn.name);
     std::filesystem::remove_all(root_ / "cache" / "zupo");
-    Pop3ScriptServer server({Session(true), Session(false)});
+    Pop3ScriptServer server({Session(Reads::Every), Session(Reads::Nothing)});
     Profile(server.Port());
     EXPECT_EQ(turn.notifierFirst ? RunNotifier() : RunCheck(), 0);
     EXPECT_EQ(turn.notifierNext ? RunNotifier() : RunCheck(), 0);
@@ -114,7 +117,7 @@ TEST_F(SharedCacheTest, AFailedCheckWritesNoFile) {
   for (const bool notifierFails : {true, false}) {
     SCOPED_TRACE(notifierFails ? "the notifier fails" : "--check fails");
     std::filesystem::remove_all(root_ / "cache" / "zupo");
-    Pop3ScriptServer server({Session(true, true), Session(true)});
+    Pop3ScriptServer server({Session(Reads::FailingLast), Session(Reads::Every)});
     Profile(server.Port());
     EXPECT_EQ(notifierFails ? RunNotifier() : RunCheck(), 1);
     EXPECT_EQ(notifierFails ? RunCheck() : RunNotifier(), 0);

@@ -1,13 +1,16 @@
 // The zupo program on a private X server under openbox stays answering while
 // a check runs against a server that stalls after the greeting, one that
-// answers every line after 2 s, and a fast one announcing 200,000 messages:
-// it answers a window manager's _NET_WM_PING within 0.5 s, paints its icon
-// again after being uncovered, opens its menu on a click, and SIGTERM ends
-// it within 0.5 s.
+// answers every line after 2 s, a fast one announcing 200,000 messages, a
+// TLS server that never answers the handshake (from the start, and after
+// STLS), and a port whose connects never end: it answers a window manager's
+// _NET_WM_PING within 0.5 s, paints its icon again after being uncovered,
+// opens its menu on a click, and SIGTERM ends it within 0.5 s.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <chrono>
@@ -25,7 +28,9 @@
 #include "resources/icons.h"
 #include "support/case_name.h"
 #include "support/fixture_required.h"
+#include "support/loopback_listener.h"
 #include "support/temp_directory.h"
+#include "zupo_process.h"
 
 namespace {
 
@@ -71,48 +76,71 @@ Pop3Session ManyMessages() {
   return session.Expect("QUIT\r\n").Reply("+OK\r\n");
 }
 
+// Accepts, and answers neither the TLS handshake nor anything after it.
+Pop3Session SilentFromTheStart() { return Pop3Session(); }
+
+Pop3Session SilentAfterStls() { return Pop3Session().Greeting("+OK ready\r\n").Expect("STLS\r\n").Reply("+OK\r\n"); }
+
+// A listening socket whose one-place backlog is taken by a connection never
+// accepted: on Linux every further connect stays under way (its SYN is
+// dropped) until the client gives up.
+class PortThatNeverConnects {
+ public:
+  PortThatNeverConnects() {
+    listener_ = ListenOnLoopback(0, &port_);
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port_);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  ~PortThatNeverConnects() {
+    ::close(filler_);
+    ::close(listener_);
+  }
+  PortThatNeverConnects(const PortThatNeverConnects&) = delete;
+  PortThatNeverConnects& operator=(const PortThatNeverConnects&) = delete;
+  std::uint16_t Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int filler_ = -1;
+  std::uint16_t port_ = 0;
+};
+
 struct BusyServer {
   const char* name;
-  Pop3Session (*session)();
+  Pop3Session (*session)();  // null: the port never connects
+  int security = 0;          // [Network] Security
 };
 
 class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
  protected:
   void SetUp() override {
     SKIP_OR_FAIL_WITHOUT(PrivateScreenReady() && WindowManagerReady(), "no Xvfb or openbox");
-    server_ = std::make_unique<Pop3ScriptServer>(GetParam().session());
-    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << server_->Port()
+    std::uint16_t port = 0;
+    if (GetParam().session) {
+      server_ = std::make_unique<Pop3ScriptServer>(GetParam().session());
+      port = server_->Port();
+    } else {
+      blackHole_.emplace();
+      port = blackHole_->Port();
+    }
+    std::ofstream(root_ / "ZUPO.INI") << "[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=" << port
+                                      << "\nSecurity=" << GetParam().security
                                       << "\nPasswordCommand=echo secret\n[Icon]\nX=" << kIconX << "\nY=" << kIconY
                                       << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void Start() {
-    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
-    const std::string profile = (root_ / "ZUPO.INI").string();
-    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  }
+  void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
   // The icon window's X id, waited for; empty when none appears.
-  std::string IconWindow() {
-    for (int i = 0; i < 100; ++i) {
-      std::string id = RunCommand("xdotool search --all --pid " + std::to_string(pid_) +
-                                  " --name '^ZUPO - ' 2>/dev/null | head -1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
-  }
+  std::string IconWindow() { return zupo_.Window("^ZUPO - ", 10000); }
 
   int VisibleWindows() {
-    std::istringstream ids(RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
+    std::istringstream ids(
+        RunCommand("xdotool search --onlyvisible --pid " + std::to_string(zupo_.Pid()) + " 2>/dev/null"));
     int count = 0;
     for (std::string id; std::getline(ids, id);) count += id.empty() ? 0 : 1;
     return count;
@@ -162,7 +190,8 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   TempDirectory temp_{"busy-check"};
   const std::filesystem::path root_ = temp_.path();
   std::unique_ptr<Pop3ScriptServer> server_;
-  pid_t pid_ = -1;
+  std::optional<PortThatNeverConnects> blackHole_;
+  ZupoProcess zupo_;
 };
 
 TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
@@ -200,25 +229,27 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   // SIGTERM closes the icon at once and the program ends; under the
   // sanitizers the leak scan at exit adds its own time to the end.
   const Clock::time_point signalled = Clock::now();
-  kill(pid_, SIGTERM);
-  while (!RunCommand("xdotool search --all --pid " + std::to_string(pid_) + " --name '^ZUPO - ' 2>/dev/null").empty() &&
+  zupo_.Signal(SIGTERM);
+  while (!RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) + " --name '^ZUPO - ' 2>/dev/null")
+              .empty() &&
          Clock::now() - signalled < 5s) {
     std::this_thread::sleep_for(5ms);
   }
   const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() - signalled < 10s) std::this_thread::sleep_for(5ms);
+  const int status = zupo_.WaitForExit(10000);
   const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  pid_ = -1;
   EXPECT_LE(closed, 500) << "ms from SIGTERM to the icon's close";
   EXPECT_LE(ended, kEndLimitMs) << "ms from SIGTERM to the end";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BusyCheckOnScreen,
                          testing::Values(BusyServer{"StallsAfterTheGreeting", StallsAfterTheGreeting},
                                          BusyServer{"AnswersEveryLineAfterTwoSeconds", AnswersEveryLineAfterTwoSeconds},
-                                         BusyServer{"ManyMessages", ManyMessages}),
+                                         BusyServer{"ManyMessages", ManyMessages},
+                                         BusyServer{"TlsHandshakeNeverAnswered", SilentFromTheStart, 2},
+                                         BusyServer{"StlsHandshakeNeverAnswered", SilentAfterStls, 1},
+                                         BusyServer{"ConnectNeverEnds", nullptr}),
                          CaseName());
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/core/shell/notify.h"
 #include "platform/core/window/window.h"
+#include "private_session_bus.h"
 #include "qt_x_display.h"
 #include "resources/icons.h"
 #include "screen_script.h"
@@ -40,38 +41,6 @@ std::string Contents(const std::filesystem::path& file) {
   text << in.rdbuf();
   return text.str();
 }
-
-// The configuration of a session bus that starts no service by itself (the
-// machine's notification daemons are activatable): only what a test starts
-// answers.
-std::filesystem::path BusConfig(const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "session.conf";
-  std::ofstream(file) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                         "<busconfig><type>session</type><listen>unix:path="
-                      << (dir / "bus").string()
-                      << "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                         "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
-  return file;
-}
-
-// A session bus of our own (what dbus-run-session starts), ended with the test.
-class PrivateSessionBus {
- public:
-  explicit PrivateSessionBus(const std::filesystem::path& dir)
-      : socket_(dir / "bus"),
-        address_("unix:path=" + socket_.string()),
-        daemon_({"dbus-daemon", "--config-file=" + BusConfig(dir).string(), "--nofork", "--nopidfile"}) {
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket_); ++i) usleep(50 * 1000);
-  }
-  bool Ready() const { return daemon_.Started() && std::filesystem::exists(socket_); }
-  const std::string& Address() const { return address_; }
-
- private:
-  std::filesystem::path socket_;
-  std::string address_;
-  XProgram daemon_;
-};
 
 class DesktopNotifications : public testing::Test {
  protected:
@@ -116,11 +85,8 @@ class DesktopNotifications : public testing::Test {
         "exec dbus-monitor --address '" + bus_.Address() + "' \"interface='org.freedesktop.Notifications'\" > '" +
             Log().string() + "'"});
     dunst_ = std::make_unique<XProgram>(std::vector<std::string>{"dunst"});
-    return monitor_->Started() && dunst_->Started() && RunUntil([] {
-             return RunCommand("dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
-                               "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null")
-                        .find("true") != std::string::npos;
-           });
+    return monitor_->Started() && dunst_->Started() &&
+           RunUntil([this] { return bus_.NameOwned("org.freedesktop.Notifications"); });
   }
 
   TempDirectory temp_{"notify-screen"};

@@ -22,6 +22,11 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +53,7 @@
 #include "platform/core/text/sjis_text.h"
 #include "platform/qt/view_registry.h"
 #include "platform/qt/window_view.h"
+#include "platform/qt/x11_connection.h"
 #include "qt_x_display.h"
 #include "screen_script.h"
 #include "resources/dialog_templates.h"
@@ -190,8 +196,23 @@ class PaintCounter : public QObject {
   }
 };
 
-// An animation frame repaints the icon's square alone; an icon with the same
-// pixels as the one shown (another handle of the same resource) paints nothing.
+// Paints a square of `rgb` straight onto a window, past Qt: what a redraw of
+// that place would cover.
+void MarkOnScreen(unsigned long window, const QRect& square, std::uint32_t rgb) {
+  xcb_connection_t* c = X11Connection();
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  xcb_create_gc(c, gc, xcb_window_t(window), XCB_GC_FOREGROUND, &rgb);
+  const xcb_rectangle_t r{std::int16_t(square.x()), std::int16_t(square.y()), std::uint16_t(square.width()),
+                          std::uint16_t(square.height())};
+  xcb_poly_fill_rectangle(c, xcb_window_t(window), gc, 1, &r);
+  xcb_free_gc(c, gc);
+  xcb_flush(c);
+}
+
+// An animation frame changes the icon's square alone, and no widget is
+// repainted for it; an icon with the same pixels as the one shown (another
+// handle of the same resource) draws nothing. Uncovered later, the window
+// shows the new frame, not the one Qt painted last.
 TEST_F(QtScreen, ANewIconRepaintsOnlyItsSquareAndTheSameImageNothing) {
   HWND icon = MakeIconWindow(Sjis("ZUPO - user@pop.example.jp [3通]"), 200, 200);
   Settle();
@@ -202,26 +223,38 @@ TEST_F(QtScreen, ANewIconRepaintsOnlyItsSquareAndTheSameImageNothing) {
   const QImage before = shoot("icon_before");
   QWidget* widget = ViewOf(icon)->Widget();
   PaintCounter counter(widget);
+  MarkOnScreen(XWindowOf(icon), QRect(shown.width() / 2 - 4, 20, 8, 8), 0x00FF00);
+  Settle(100);
+  const QImage marked = shoot("icon_marked");
   const HICON same = LoadIcon(nullptr, "QT_TEST_ICON");
   SetClassWord(icon, GCW_HICON, same);
   FlashWindow(icon, FALSE);
   Settle(200);
   EXPECT_TRUE(counter.paints.empty()) << "the same picture again";
+  EXPECT_EQ(shoot("icon_same"), marked) << "the same picture draws nothing";
 
   const HICON other = LoadIcon(nullptr, IDI_APPLICATION);
   SetClassWord(icon, GCW_HICON, other);
   FlashWindow(icon, FALSE);
   Settle(200);
-  ASSERT_EQ(counter.paints.size(), 1u);
-  const QRect painted = counter.paints[0];
-  EXPECT_LE(painted.width(), ICON_SIZE);
-  EXPECT_LE(painted.bottom(), ICON_SIZE + 2) << "nothing of the caption";
+  EXPECT_TRUE(counter.paints.empty()) << "a frame repaints no widget";
   const QImage after = shoot("icon_after");
   ASSERT_FALSE(before.isNull());
   ASSERT_FALSE(after.isNull());
-  EXPECT_NE(before.copy(0, 0, shown.width(), 34), after.copy(0, 0, shown.width(), 34)) << "the new picture shows";
+  EXPECT_NE(marked.copy(0, 0, shown.width(), 34), after.copy(0, 0, shown.width(), 34)) << "the new picture shows";
   EXPECT_EQ(before.copy(0, 36, shown.width(), shown.height() - 36),
             after.copy(0, 36, shown.width(), shown.height() - 36)) << "the caption stays as it was";
+
+  {
+    QWidget cover(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    cover.setPalette(QPalette(QColor(0, 0, 255)));
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(shown.adjusted(-4, -4, 4, 4));
+    cover.show();
+    Settle(200);
+  }
+  Settle(200);
+  EXPECT_EQ(shoot("icon_uncovered"), after) << "the frame shown, after an exposure too";
   SetClassWord(icon, GCW_HICON, nullptr);
   DestroyIcon(same);
   DestroyIcon(other);
@@ -308,6 +341,14 @@ TEST_F(QtScreen, TheIconStaysOutOfTaskBarAndPagerAndIsOnEveryWorkspace) {
   }
 }
 
+// Whether the X server cuts the window to a shape of its own.
+bool Shaped(unsigned long window) {
+  xcb_connection_t* c = X11Connection();
+  const std::unique_ptr<xcb_shape_query_extents_reply_t, decltype(&std::free)> extents(
+      xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, xcb_window_t(window)), nullptr), std::free);
+  return extents && extents->bounding_shaped;
+}
+
 // A desktop with a window manager and a wallpaper of one colour under the
 // icon: beside the icon and beside the caption's box the wallpaper shows
 // through, with a compositor (the window's own pixels are transparent) and
@@ -357,7 +398,7 @@ TEST_P(IconOverWallpaper, OnlyTheIconAndItsCaptionBoxCoverIt) {
   EXPECT_EQ(QColor(wider.pixel(wider.width() - 3, 37)), box) << "the box from edge to edge";
   const QWidget* view = ViewOf(icon)->Widget();
   EXPECT_EQ(view->testAttribute(Qt::WA_TranslucentBackground), composited);
-  EXPECT_EQ(view->mask().isEmpty(), composited) << "shaped only without a compositor";
+  EXPECT_EQ(Shaped(XWindowOf(icon)), !composited) << "shaped only without a compositor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositor, IconOverWallpaper, ::testing::Bool(),

@@ -5,9 +5,11 @@
 
 #include <openssl/ssl.h>
 
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/net/tls.h"
 #include "platform/core/net/winsock.h"
@@ -44,7 +46,14 @@ class TlsStreamTest : public testing::Test {
     address.sin_port = htons(server_->Port());
     address.sin_addr.s_addr = inet_addr("127.0.0.1");
     EXPECT_EQ(connect(socket_, &address, sizeof address), 0);
-    return StartTls(socket_, host, &result_);
+    const std::shared_ptr<const TlsVerifyResult> session = StartTls(socket_, host);
+    EXPECT_NE(session, nullptr);
+    int handshake;
+    while ((handshake = HandshakeWithoutWaiting(socket_)) == SOCKET_NOT_YET) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (session) result_ = *session;
+    return handshake == 0;
   }
 
   // Ends the connection and waits for the server to notice.
@@ -156,10 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, TlsEndTest,
                          });
 
 TEST(TlsStart, SocketThatIsNotOpenIsRefused) {
-  TlsVerifyResult result;
-  EXPECT_FALSE(StartTls(SOCKET(77), "localhost", &result));
-  EXPECT_FALSE(result.established);
-  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(StartTls(SOCKET(77), "localhost"), nullptr);
+  EXPECT_EQ(HandshakeWithoutWaiting(SOCKET(77)), SOCKET_ERROR);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(AskPasswordTest, AskedForWhileACheckRunsTheDialogOpensAfterIt) {
 
 TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   auto steps = CheckSteps();
-  ASSERT_EQ(steps.size(), 24u);
+  ASSERT_EQ(steps.size(), 29u);
   for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].message, PM_CONNECT + i);
   EXPECT_EQ(FindCheckStep(PM_RECV_TOP)->handler, &ReceiveTopStep);
   EXPECT_EQ(FindCheckStep(PM_SEND_TOP)->handler, &SendTopStep);
@@ -92,7 +92,12 @@ TEST(CheckStepsTest, TableHoldsTheMessagesInOrder) {
   EXPECT_EQ(FindCheckStep(PM_RECV_SASL_CAPA)->handler, &ReceiveSaslCapaStep);
   EXPECT_EQ(FindCheckStep(PM_SEND_AUTH)->handler, &SendAuthStep);
   EXPECT_EQ(FindCheckStep(PM_RECV_AUTH)->handler, &ReceiveAuthStep);
-  EXPECT_EQ(FindCheckStep(PM_RECV_AUTH + 1), nullptr);
+  EXPECT_EQ(FindCheckStep(PM_SEND_LAST_UIDL)->handler, &SendCommandStep);
+  EXPECT_EQ(FindCheckStep(PM_RECV_LAST_UIDL)->handler, &ReceiveLastUidlStep);
+  EXPECT_EQ(FindCheckStep(PM_MAKE_CONNECTION)->handler, &MakeConnectionStep);
+  EXPECT_EQ(FindCheckStep(PM_TLS_HANDSHAKE)->handler, &TlsHandshakeStep);
+  EXPECT_EQ(FindCheckStep(PM_SEND_REST)->handler, &SendRestStep);
+  EXPECT_EQ(FindCheckStep(PM_SEND_REST + 1), nullptr);
 }
 
 }  // namespace

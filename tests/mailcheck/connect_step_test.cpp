@@ -7,7 +7,9 @@
 
 #include "check_fixture.h"
 #include "mailcheck/check_steps.h"
+#include "platform/core/backend/backend.h"
 #include "platform/core/text/byte_strings.h"
+#include "platform/core/window/descriptor_watch.h"
 #include "settings/settings_record.h"
 #include "platform/core/window/messages.h"
 #include "resources/texts.h"
@@ -252,25 +254,30 @@ class GatedSockets : public ScriptedSockets {
   bool open_ = false;
 };
 
-// A slow resolver does not hold the program's thread: the queue and the
-// window's timers go on, and the check goes on once the answer is there.
-TEST_F(ConnectStepTest, SlowLookUpLeavesTheQueueRunning) {
+// A slow resolver does not hold the program's thread: the step returns to
+// the loop at once, whose wait watches the resolver, and the check goes on
+// once the answer is there.
+TEST_F(ConnectStepTest, SlowLookUpWaitsInTheLoop) {
   GatedSockets gated;
   gated.names["slow.example"] = {kFirst};
   gated.scripts = {Probe(true), EmptyMailboxStream()};
-  RunCheck(TRIGGER_POLL, "slow.example");
+  check_.host = "slow.example";
+  check_.user = "taro";
+  check_.password = "secret";
+  StartCheck(notifier_, TRIGGER_POLL);
+  MSG msg;
+  while (PeekNextMessage(&msg)) HandleMessage(&msg);
   EXPECT_EQ(check_.state, STATE_CHECKING);
-  desktop_.Advance(100);  // timers run while the look-up waits
-  EXPECT_EQ(check_.state, STATE_CHECKING);
+  EXPECT_TRUE(DescriptorsWatched()) << "the look-up waits in the loop";
   EXPECT_TRUE(gated.streams.empty());
 
   gated.Open();
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (check_.state == STATE_CHECKING && std::chrono::steady_clock::now() < giveUp) desktop_.Advance(20);
+  desktop_.RunUntilIdle();
   EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
   EXPECT_EQ(check_.state, STATE_DONE);
   ASSERT_EQ(gated.streams.size(), 2u);
   EXPECT_EQ(gated.streams[1]->connectedTo, kFirst);
+  EXPECT_FALSE(DescriptorsWatched());
 }
 
 }  // namespace

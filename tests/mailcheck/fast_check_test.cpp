@@ -31,7 +31,8 @@ std::string Headers(int n) {
          "\r\nMessage-Id: <" + number + "@example.jp>\r\n";
 }
 
-std::string Stat(int count) { return "+OK " + std::to_string(count) + " " + std::to_string(count * 100) + "\r\n"; }
+std::string Stat(int count, int size) { return "+OK " + std::to_string(count) + " " + std::to_string(size) + "\r\n"; }
+std::string Stat(int count) { return Stat(count, count * 100); }
 
 std::string Listing(const Lines& lines) {
   std::string reply = "+OK\r\n";
@@ -39,10 +40,11 @@ std::string Listing(const Lines& lines) {
   return reply + ".\r\n";
 }
 
-// Logged in, CAPA answered, STAT answered with `count`.
-Pop3Session Capa(const std::string& capabilities, int count) {
-  return LoggedIn().Expect("CAPA\r\n").Reply(capabilities).Expect("STAT\r\n").Reply(Stat(count));
+// Logged in, CAPA answered, STAT answered with `count` (and `size`).
+Pop3Session Capa(const std::string& capabilities, int count, int size) {
+  return LoggedIn().Expect("CAPA\r\n").Reply(capabilities).Expect("STAT\r\n").Reply(Stat(count, size));
 }
+Pop3Session Capa(const std::string& capabilities, int count) { return Capa(capabilities, count, count * 100); }
 
 // TOP for each message number, answered with its headers, then QUIT.
 Pop3Session& Tops(Pop3Session& session, const std::vector<int>& numbers) {
@@ -109,9 +111,10 @@ TEST_F(FastCheckTest, UidlWithoutPipeliningAsksTopOneByOneAndOnlyForUnknownIds) 
   Pop3Session first = Capa(kUidlOnly, 3);
   first.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b", "3 id-c"}));
   Tops(first, {1, 2, 3});
-  // Message 1 is gone and a new one came; only the new one is asked for.
+  // Message 1 is gone and a new one came (the size stays): the last id tells,
+  // and only the new message is asked for.
   Pop3Session second = Capa(kUidlOnly, 3);
-  second.Expect("UIDL\r\n").Reply(Listing({"3 id-d", "1 id-b", "2 id-c"}));
+  second.Expect("UIDL 3\r\n").Reply("+OK 3 id-d\r\n").Expect("UIDL\r\n").Reply(Listing({"3 id-d", "1 id-b", "2 id-c"}));
   second.Expect("TOP 3 0\r\n").Reply(TopReply(Headers(4))).Expect("QUIT\r\n").Reply("+OK bye\r\n");
   Serve({first, second});
 
@@ -153,9 +156,9 @@ TEST_F(FastCheckTest, ManyTopsGoInBoundedBatchesAndComeBackInOrder) {
   }
   Pop3Session first = Capa(kUidlAndPipelining, kCount);
   first.Expect("UIDL\r\n").Reply(Listing(ids));
-  // Unchanged: UIDL alone.
+  // Unchanged: the last id alone.
   Pop3Session poll = Capa(kUidlAndPipelining, kCount);
-  poll.Expect("UIDL\r\n").Reply(Listing(ids)).Expect("QUIT\r\n").Reply("+OK\r\n");
+  poll.Expect("UIDL 150\r\n").Reply("+OK 150 uid150\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
   Serve({Tops(first, all), poll});
 
   EXPECT_EQ(Check(), Expected(all));
@@ -177,14 +180,15 @@ TEST_F(FastCheckTest, CapaRefusedStillTriesUidlOnceWithoutPipelining) {
     Pop3Session session;
     Lines list;
   };
-  const auto uidl = [&](const char* listing) {
-    return LoggedIn().Expect("CAPA\r\n").Reply(kRefused).Expect("STAT\r\n").Reply(Stat(2)).Expect("UIDL\r\n").Reply(
-        listing);
+  // Each STAT gives another size, so that each check lists.
+  const auto uidl = [&](int size, const char* listing) {
+    return LoggedIn().Expect("CAPA\r\n").Reply(kRefused).Expect("STAT\r\n").Reply(Stat(2, size)).Expect(
+        "UIDL\r\n").Reply(listing);
   };
   const std::string listing = Listing({"1 id-a", "2 id-b"});
-  Pop3Session first = uidl(listing.c_str());
-  Pop3Session warm = uidl(listing.c_str());
-  Pop3Session refused = uidl("-ERR no UIDL here\r\n");
+  Pop3Session first = uidl(200, listing.c_str());
+  Pop3Session warm = uidl(201, listing.c_str());
+  Pop3Session refused = uidl(202, "-ERR no UIDL here\r\n");
   std::vector<Case> cases = {
       {"first check: every TOP", Tops(first, {1, 2}), Expected({1, 2})},
       {"known ids: no TOP", warm.Expect("QUIT\r\n").Reply("+OK bye\r\n"), Expected({1, 2})},
@@ -203,6 +207,116 @@ TEST_F(FastCheckTest, CapaRefusedStillTriesUidlOnceWithoutPipelining) {
   // The refusal is in the log as it came.
   EXPECT_NE(log_.LogText().find("SEND\nCAPA\r\n-> 6/6bytes\n\nRECV (Multi Line)\r\n-ERR unknown command\r\n"),
             std::string::npos);
+}
+
+// What the fast check asks once a good check has kept the mailbox's ids,
+// count and size, and what the scripted server must see for each answer.
+// An unchanged STAT asks only the last message's id; anything else, or an
+// answer that is not the kept id, gives the full listing and the TOPs it
+// calls for. A CAPA refused or left unanswered (the late reply would read
+// as an empty mailbox) still tries UIDL, on a new connection for the latter.
+TEST_F(FastCheckTest, DecisionsAfterAGoodCheckAndTheCommandsTheServerSees) {
+  SetSocketTimeout(1);
+  struct Exchange {
+    std::string command;  // without its CR LF
+    std::string reply;    // empty: none in time
+  };
+  using Connection = std::vector<Exchange>;  // after USER and PASS
+  struct Case {
+    const char* name;
+    std::vector<Connection> connections;
+    Lines list;
+    int newMail = 0;
+  };
+  const std::string abc = Listing({"1 id-a", "2 id-b", "3 id-c"});
+  const std::string capa = kUidlAndPipelining;
+  const std::string stat = "+OK 3 300\r\n";
+  const Case cases[] = {
+      {"unchanged: the last id only",
+       {{{"CAPA", capa}, {"STAT", stat}, {"UIDL 3", "+OK 3 id-c\r\n"}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"CAPA refused, unchanged: the last id only",
+       {{{"CAPA", "-ERR what\r\n"}, {"STAT", stat}, {"UIDL 3", "+OK 3 id-c\r\n"}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"CAPA silent: a new connection without CAPA",
+       {{{"CAPA", ""}},
+        {{"STAT", stat}, {"UIDL 3", "+OK 3 id-c\r\n"}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"same count, another last id: the listing",
+       {{{"CAPA", capa}, {"STAT", stat}, {"UIDL 3", "+OK 3 id-d\r\n"},
+         {"UIDL", Listing({"1 id-b", "2 id-c", "3 id-d"})}, {"TOP 3 0", TopReply(Headers(4))}, {"QUIT", "+OK\r\n"}}},
+       Expected({2, 3, 4}), 1},
+      {"another size: the listing",
+       {{{"CAPA", capa}, {"STAT", "+OK 3 301\r\n"}, {"UIDL", abc}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"a size that is not a number: the listing",
+       {{{"CAPA", capa}, {"STAT", "+OK 3\r\n"}, {"UIDL", abc}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"shorter: the listing",
+       {{{"CAPA", capa}, {"STAT", "+OK 2 200\r\n"}, {"UIDL", Listing({"1 id-b", "2 id-c"})}, {"QUIT", "+OK\r\n"}}},
+       Expected({2, 3})},
+      {"longer: the listing and the new TOP",
+       {{{"CAPA", capa}, {"STAT", "+OK 4 400\r\n"}, {"UIDL", Listing({"1 id-a", "2 id-b", "3 id-c", "4 id-d"})},
+         {"TOP 4 0", TopReply(Headers(4))}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3, 4}), 1},
+      {"UIDL 3 refused: the listing",
+       {{{"CAPA", capa}, {"STAT", stat}, {"UIDL 3", "-ERR no\r\n"}, {"UIDL", abc}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+      {"UIDL 3 answered for another number: the listing",
+       {{{"CAPA", capa}, {"STAT", stat}, {"UIDL 3", "+OK 2 id-c\r\n"}, {"UIDL", abc}, {"QUIT", "+OK\r\n"}}},
+       Expected({1, 2, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pop3Session warm = Capa(kUidlAndPipelining, 3);
+    warm.Expect("UIDL\r\n").Reply(abc);
+    std::vector<Pop3Session> sessions{Tops(warm, {1, 2, 3})};
+    Lines commands;
+    for (const Connection& connection : c.connections) {
+      Pop3Session session = LoggedIn();
+      commands.insert(commands.end(), {"USER taro\r\n", "PASS secret\r\n"});
+      for (const Exchange& e : connection) {
+        session.Expect(e.command + "\r\n");
+        commands.push_back(e.command + "\r\n");
+        // The late reply to a silent CAPA, were it ever read, would make STAT's count 0.
+        if (e.reply.empty()) session.ReplyAfter(1500ms, "+OK\r\n.\r\n");
+        else session.Reply(e.reply);
+      }
+      sessions.push_back(session);
+    }
+    Serve(sessions);
+    ASSERT_EQ(Check(), Expected({1, 2, 3}));
+    const std::size_t warmLines = server_->Lines().size();
+
+    EXPECT_EQ(Check(), c.list);
+    EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+    EXPECT_EQ(check_.newMailCount, c.newMail);
+    const Lines seen = server_->Lines();
+    EXPECT_EQ(Lines(seen.begin() + std::ptrdiff_t(warmLines), seen.end()), commands);
+    EXPECT_EQ(server_->Failures(), Lines{});
+  }
+}
+
+// After a CAPA left unanswered the check goes on over a new connection, the
+// TOPs one at a time; later checks of that server ask no CAPA.
+TEST_F(FastCheckTest, ServerThatLeftCapaUnansweredIsNotAskedItAgain) {
+  SetSocketTimeout(1);
+  Pop3Session without = LoggedIn().Expect("STAT\r\n").Reply(Stat(2));
+  without.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b"}));
+  Pop3Session later = LoggedIn().Expect("STAT\r\n").Reply(Stat(2));
+  later.Expect("UIDL 2\r\n").Reply("+OK 2 id-b\r\n").Expect("QUIT\r\n").Reply("+OK\r\n");
+  Serve({LoggedIn().Expect("CAPA\r\n"), Tops(without, {1, 2}), later});
+  EXPECT_EQ(Check(), Expected({1, 2}));
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(TopSends(), std::make_pair(2, 1));
+  EXPECT_NE(log_.LogText().find("RECV (Multi Line)\r\nERR: NO REPLY TO CAPA, NEW CONNECTION WITHOUT IT\n"
+                                "CLOSE SOCKET\n\nCREATE SOCKET\n\nMAKE CONNECTION\n\n"),
+            std::string::npos)
+      << log_.LogText();
+  EXPECT_EQ(Check(), Expected({1, 2}));
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(server_->Failures(), Lines{});
+  EXPECT_EQ(server_->SessionsPlayed(), 3);
 }
 
 // A listing longer than its room counts as none, whatever its first lines
@@ -254,7 +368,7 @@ TEST_F(FastCheckTest, MisbehavingUidlListingFallsBackToTopForEveryMessage) {
     Pop3Session warm = Capa(kUidlAndPipelining, 2);
     warm.Expect("UIDL\r\n").Reply(Listing({"1 id-a", "2 id-b"}));
     // The server now lists badly and holds other messages.
-    Pop3Session bad = Capa(kUidlAndPipelining, 2);
+    Pop3Session bad = Capa(kUidlAndPipelining, 2, 201);
     bad.Expect("UIDL\r\n").Reply(c.reply);
     bad.Expect("TOP 1 0\r\n").Reply(TopReply(Headers(7)));
     bad.Expect("TOP 2 0\r\n").Reply(TopReply(Headers(8)));
@@ -393,30 +507,35 @@ TEST_F(FastCheckTest, CacheServesOnlyTheSameServerUserAndSpoolCode) {
   EXPECT_EQ(server_->Failures(), Lines{});
 }
 
+// No listing waits beyond its Timeout. A CAPA reply cut short there goes on
+// over a new connection without CAPA: what came late could not be told from
+// the next reply.
 TEST_F(FastCheckTest, EveryListingReplyHasItsTimeout) {
   SetSocketTimeout(1);
   struct Case {
     const char* name;
-    Pop3Session session;
+    std::vector<Pop3Session> sessions;
     std::string failure;
+    int state;
   };
+  const auto quit = [](Pop3Session session) { return session.Expect("QUIT\r\n").Reply("+OK\r\n"); };
   Case cases[] = {
-      {"CAPA", LoggedIn().Expect("CAPA\r\n").Reply("+OK\r\nUIDL\r\n"), "RECEIVE AFTER CAPA"},
-      {"UIDL", Capa(kUidlOnly, 2).Expect("UIDL\r\n").Reply("+OK\r\n1 a\r\n"), "RECEIVE AFTER UIDL"},
+      {"CAPA", {LoggedIn().Expect("CAPA\r\n").Reply("+OK\r\nUIDL\r\n"), EmptyMailbox()}, "", STATE_DONE},
+      {"UIDL", {quit(Capa(kUidlOnly, 2).Expect("UIDL\r\n").Reply("+OK\r\n1 a\r\n"))}, "RECEIVE AFTER UIDL", STATE_NONE},
       {"pipelined TOP",
-       Capa(kPipeliningOnly, 2).Expect("TOP 1 0\r\n").Reply(TopReply(Headers(1))).Expect("TOP 2 0\r\n"),
-       "RECEIVE AFTER TOP"},
+       {quit(Capa(kPipeliningOnly, 2).Expect("TOP 1 0\r\n").Reply(TopReply(Headers(1))).Expect("TOP 2 0\r\n"))},
+       "RECEIVE AFTER TOP", STATE_NONE},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.session.Expect("QUIT\r\n").Reply("+OK\r\n");
-    Serve({c.session});
+    Serve(c.sessions);
     const auto start = std::chrono::steady_clock::now();
     RunCheck(TRIGGER_POLL);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3000ms);
     EXPECT_EQ(check_.failure, c.failure);
-    EXPECT_EQ(check_.state, STATE_NONE);
+    EXPECT_EQ(check_.state, c.state);
     EXPECT_EQ(server_->Failures(), Lines{});
+    EXPECT_EQ(server_->SessionsPlayed(), int(c.sessions.size()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mailcheck/header_cache.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -71,6 +72,48 @@ TEST(HeaderCacheTest, FileFormReadsBackWholeOrNotAtAll) {
   std::string otherFormat = bytes;
   otherFormat[0] = 'z';
   EXPECT_FALSE(HeaderCache::Deserialize(otherFormat));
+}
+
+// The records keep the order they were added in (the listing's), beside the
+// look-up by id, and the file keeps both and the mailbox size.
+TEST(HeaderCacheTest, KeepsItsOrderAndMailboxSizeThroughTheFile) {
+  HeaderCache cache = Filled(30);  // uid30 first
+  cache.SetMailboxSize(std::uint64_t(5) << 32 | 7);
+  cache.Seal();
+  auto back = HeaderCache::Deserialize(cache.Serialize());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->MailboxSize(), std::uint64_t(5) << 32 | 7);
+  for (const HeaderCache* c : {&cache, &*back}) {
+    for (int n = 30; n >= 1; --n) {
+      EXPECT_EQ(c->IdAt(std::size_t(30 - n)), "uid" + std::to_string(n));
+      EXPECT_EQ(c->ResultAt(std::size_t(30 - n)), Result(n));
+      EXPECT_EQ(c->Find("uid" + std::to_string(n)), Result(n));
+    }
+  }
+  cache.SetMailboxSize(std::nullopt);
+  back = HeaderCache::Deserialize(cache.Serialize());
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->MailboxSize());
+}
+
+// A file of the first form, written before the mailbox size was kept, still
+// serves by id; its size is not known.
+TEST(HeaderCacheTest, FileOfTheFirstFormReadsWithoutAMailboxSize) {
+  HeaderCache cache = Filled(5);
+  cache.SetMailboxSize(500);
+  cache.Seal();
+  std::string bytes = cache.Serialize();
+  const std::size_t sizeField = 20 + 4 + sizeof texts::kVersionStamp - 1 + 4 + kOwner.host.size() + 4 + 4 +
+                                kOwner.user.size() + 4;
+  bytes.erase(sizeField, 12);
+  bytes.replace(0, 20, "ZUPO header cache 1\n");
+  auto back = HeaderCache::Deserialize(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->MailboxSize());
+  EXPECT_EQ(back->Size(), 5u);
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(back->Find("uid" + std::to_string(n)), Result(n));
+  bytes.replace(0, 20, "ZUPO header cache 3\n");
+  EXPECT_FALSE(HeaderCache::Deserialize(bytes));
 }
 
 TEST(HeaderCacheTest, FileWithARepeatedIdIsRefused) {

@@ -1,9 +1,10 @@
-// The parsers of the CAPA and UIDL reply blocks.
+// The parsers of the CAPA and UIDL replies and of STAT's mailbox size.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "mailcheck/capabilities.h"
+#include "mailcheck/stat_count.h"
 #include "mailcheck/uidl_listing.h"
 
 namespace {
@@ -105,6 +106,60 @@ TEST(UidlListingTest, AnyMisbehaviourRejectsTheWholeListing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(ParseUidlListing(c.block, c.count));
+  }
+}
+
+// The reply to "UIDL n" for n = 3, and the id it gives or none.
+TEST(UidlListingTest, OneMessagesLineGivesItsIdOnlyForThatNumber) {
+  struct Case {
+    std::string reply;
+    std::optional<std::string_view> id;
+  };
+  const std::string longest(kLongestUniqueId, '~');
+  const Case cases[] = {
+      {"+OK 3 id-c\r\n", "id-c"},
+      {"+OK 3 id-c", "id-c"},
+      {"+OK 3 " + longest + "\r\n", longest},
+      {"+OK 2 id-c\r\n", std::nullopt},
+      {"+OK 03 id-c\r\n", "id-c"},
+      {"+OK 3\r\n", std::nullopt},
+      {"+OK 3 \r\n", std::nullopt},
+      {"+OK 3  id-c\r\n", std::nullopt},
+      {"+OK 3 id c\r\n", std::nullopt},
+      {"+OK 3 " + longest + "x\r\n", std::nullopt},
+      {"+OK 3 id\x80\r\n", std::nullopt},
+      {"+OK id-c\r\n", std::nullopt},
+      {"+OK\r\n", std::nullopt},
+      {"-ERR no such message\r\n", std::nullopt},
+      {"+OK 4 id-c\r\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    EXPECT_EQ(ParseUidlLine(c.reply, 3), c.id);
+  }
+}
+
+TEST(StatReplyTest, MailboxSizeAfterTheCount) {
+  struct Case {
+    const char* reply;
+    std::optional<std::uint64_t> size;
+  };
+  const Case cases[] = {
+      {"+OK 3 300\r\n", 300},
+      {"+OK 0 0\r\n", 0},
+      {"+OK 2 18446744073709551615\r\n", UINT64_MAX},
+      {"+OK 2 18446744073709551616\r\n", std::nullopt},
+      {"+OK 1000000 5000000000 octets\r\n", 5000000000u},
+      {"+OK 3\r\n", std::nullopt},
+      {"+OK 3 \r\n", std::nullopt},
+      {"+OK 3  300\r\n", std::nullopt},
+      {"+OK  3 300\r\n", std::nullopt},
+      {"+OK", std::nullopt},
+      {"+OK x 300\r\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    EXPECT_EQ(StatMailboxSize(c.reply), c.size);
   }
 }
 

@@ -35,13 +35,20 @@ class ScriptedStream : public SocketStream {
     return long(count);
   }
   long ReceiveNow(char* buffer, std::size_t size) override {
-    if (script_.gate >= 0) {
-      char byte;
-      if (::read(script_.gate, &byte, 1) != 1) return kNotYet;
-    }
+    if (!Passes(script_.gate)) return kNotYet;
     return Receive(buffer, size, SocketDeadline::max());
   }
-  int Descriptor() const override { return script_.gate; }
+  long ConnectNow(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
+    if (!Passes(script_.connectGate)) return kNotYet;
+    return ConnectTo(address, port, deadline) ? 1 : -1;
+  }
+  long SendNow(const char* bytes, std::size_t count) override {
+    if (count == 0) return 0;
+    if (!Passes(script_.sendGate)) return kNotYet;
+    return Send(bytes, std::min(count, script_.sendPart), SocketDeadline::max());
+  }
+  // The gate of the operation that found nothing yet.
+  int Descriptor() const override { return waitingOn_; }
 
   long Receive(char* buffer, std::size_t size, SocketDeadline) override {
     if (player_) return player_->Receive(buffer, size);
@@ -59,6 +66,13 @@ class ScriptedStream : public SocketStream {
   }
 
  private:
+  // One byte of the gate, if there is one; false (waiting on it) when it holds none.
+  bool Passes(int gate) {
+    char byte;
+    waitingOn_ = gate;
+    return gate < 0 || ::read(gate, &byte, 1) == 1;
+  }
+
   bool Answer(std::uint16_t port) {
     record_->port = port;
     if (script_.refuseConnect) return false;
@@ -69,6 +83,7 @@ class ScriptedStream : public SocketStream {
   StreamScript script_;
   std::shared_ptr<StreamRecord> record_;
   std::optional<SessionPlayer> player_;
+  int waitingOn_ = -1;
 };
 
 }  // namespace

@@ -26,6 +26,13 @@ struct StreamScript {
   // end): each byte in it lets one receive through; while it holds none, a
   // receive that must not wait finds nothing yet. -1: always ready.
   int gate = -1;
+  // The same for a connect: while it holds no byte the connect is under way,
+  // a byte ends it as scripted. -1: at once.
+  int connectGate = -1;
+  // And for a send that must not wait: each byte lets one through, taking at
+  // most sendPart bytes.
+  int sendGate = -1;
+  std::size_t sendPart = std::size_t(-1);
 };
 
 // A stream that plays the dialogue.

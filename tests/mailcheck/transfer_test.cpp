@@ -46,24 +46,6 @@ class TransferTest : public testing::Test {
   ReceiveProgress progress_;
 };
 
-TEST_F(TransferTest, SendLineTracesTheCommandAndTheCounts) {
-  SOCKET s = Receiving({});
-  EXPECT_EQ(SendLine(log_.log, s, "USER taro\r\n", 11), 11);
-  EXPECT_EQ(sockets_.streams.back()->sent, "USER taro\r\n");
-  EXPECT_EQ(log_.LogText(), "SEND\nUSER taro\r\n-> 11/11bytes\n\n");
-}
-
-TEST_F(TransferTest, PassCommandIsMaskedInTheLogButSentWhole) {
-  SOCKET s = Receiving({});
-  std::string pass = "PASS " + std::string(200, 's') + "\r\n";
-  SendLine(log_.log, s, pass.c_str(), int(pass.size()));
-  EXPECT_EQ(sockets_.streams.back()->sent, pass);
-  std::string expected = std::string("SEND\n") + texts::kMaskedPassLine + "-> 207/207bytes\n\n";
-  EXPECT_EQ(log_.LogText(), expected);
-  EXPECT_EQ(std::string(texts::kMaskedPassLine).size(), 25u);
-  EXPECT_EQ(log_.LogText().find("sss"), std::string::npos);
-}
-
 TEST_F(TransferTest, ReplySplitByTheNetworkIsReadWhole) {
   SOCKET s = Receiving({"+O", "K ready", "\r\n"});
   int n = 0;

@@ -97,6 +97,66 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepThatMustWait,
                                                   "USER taro\r\nPASS secret\r\nSTAT\r\nTOP 1 0\r\nQUIT\r\n"}),
                          CaseName());
 
+struct ConnectCase {
+  const char* name;
+  bool probeWaits;
+  bool workingWaits;
+};
+
+class ConnectThatMustWait : public WaitingStepsTest, public testing::WithParamInterface<ConnectCase> {
+ protected:
+  // The connects wait on a gate of their own, the working connection's
+  // receives are let through.
+  void ScriptConnects() {
+    const ConnectCase& c = GetParam();
+    StreamScript probe, working = Dialogue(EmptyMailbox());
+    if (c.probeWaits) probe.connectGate = connectGate_.ReadEnd();
+    if (c.workingWaits) working.connectGate = connectGate_.ReadEnd();
+    sockets_.scripts = {probe, working};
+  }
+  Gate connectGate_;
+};
+
+// A connect under way leaves the chain in the loop, the socket watched, and
+// goes on once it has ended; the trace is as for a connect that came at once.
+TEST_P(ConnectThatMustWait, ReturnsToTheLoopAndGoesOnOnceConnected) {
+  ScriptConnects();
+  Start();
+  Drain();
+  EXPECT_EQ(check_.state, STATE_CHECKING);
+  EXPECT_TRUE(DescriptorsWatched()) << "the connect waits in the loop";
+  EXPECT_EQ(log_.LogText().find("MAKE CONNECTION"), std::string::npos);
+
+  connectGate_.Open(2);
+  desktop_.RunUntilIdle();
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.state, STATE_DONE);
+  EXPECT_EQ(sockets_.streams.size(), 2u);
+  EXPECT_TRUE(log_.LogText().starts_with("CREATE SOCKET\n\nMAKE CONNECTION\n\nRECV\n+OK")) << log_.LogText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Connects, ConnectThatMustWait,
+                         testing::Values(ConnectCase{"Probe", true, false}, ConnectCase{"Working", false, true},
+                                         ConnectCase{"Both", true, true}),
+                         CaseName());
+
+// A connect that never ends fails at the Timeout, the probe's and then the
+// working connection's, as a blocking connect did.
+TEST_F(WaitingStepsTest, AConnectThatNeverEndsFailsAtTheTimeout) {
+  SetSocketTimeout(1);
+  Gate never;
+  StreamScript probe, working;
+  probe.connectGate = working.connectGate = never.ReadEnd();
+  sockets_.scripts = {probe, working};
+  Start();
+  desktop_.RunUntilIdle();
+  SetSocketTimeout(60);
+  EXPECT_EQ(check_.error, CHECKERR_CONNECT);
+  EXPECT_EQ(check_.state, STATE_NONE);
+  EXPECT_EQ(log_.LogText(), "CREATE SOCKET\n\n");
+  EXPECT_FALSE(DescriptorsWatched());
+}
+
 // A reply that comes in two parts with a wait between is traced as one.
 TEST_F(WaitingStepsTest, AReplySplitByAWaitIsTracedOnce) {
   StreamScript split;

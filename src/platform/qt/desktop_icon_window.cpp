@@ -1,7 +1,6 @@
 #include "platform/qt/desktop_icon_window.h"
 
 #include <QEvent>
-#include <QVariant>
 
 #include <xcb/xcb.h>
 
@@ -125,29 +124,6 @@ void ReassertDesktopIcon(QWidget& view) {
 
 void LeaveDesktopIcon(QWidget& view) {
   delete view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly);
-  view.clearMask();
-}
-
-void ReshapeWithoutExposure(QWidget& view, const QRegion& shape) {
-  static xcb_connection_t* const c = X11Connection();  // asked at every frame
-  const xcb_window_t window = xcb_window_t(view.winId());
-  // The events this program asked for on the window, read once.
-  static const char* const kMaskProperty = "zupo-event-mask";
-  QVariant known = view.property(kMaskProperty);
-  if (c && !known.isValid()) {
-    const XReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), std::free);
-    if (attributes) view.setProperty(kMaskProperty, known = attributes->your_event_mask);
-  }
-  if (!c || !known.isValid()) {
-    view.setMask(shape);
-    return;
-  }
-  const std::uint32_t events = known.toUInt();
-  const std::uint32_t quiet = events & ~std::uint32_t(XCB_EVENT_MASK_EXPOSURE);
-  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &quiet);
-  view.setMask(shape);  // the shape request goes out at once, between the two
-  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
 }
 
 bool ShowsTransparency(const QWidget& view) {
@@ -170,8 +146,7 @@ void PaintDesktopIcon(QWidget& view, QPainter& painter, const IconPicture* icon,
   painter.drawText(captionBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 
-void PaintDesktopIconFrame(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt) {
-  FillBackground(painter, QRect(iconAt, QSize(ICON_SIZE, ICON_SIZE)),
-                 view.testAttribute(Qt::WA_TranslucentBackground));
+void PaintDesktopIconFrame(QPainter& painter, const IconPicture* icon, QPoint iconAt, bool transparent) {
+  FillBackground(painter, QRect(iconAt, QSize(ICON_SIZE, ICON_SIZE)), transparent);
   if (icon) painter.drawPixmap(iconAt, icon->pixmap);
 }

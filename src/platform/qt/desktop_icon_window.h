@@ -17,7 +17,7 @@ void MakeDesktopIcon(QWidget& view);
 // Asks again for the states of a shown desktop icon (after a dialog or box
 // of the program has gone, which some window managers take them away for).
 void ReassertDesktopIcon(QWidget& view);
-// `view` is an ordinary window again: no hints at its next show, no shape.
+// `view` is an ordinary window again: no hints at its next show.
 void LeaveDesktopIcon(QWidget& view);
 
 // Whether a compositing manager runs on the screen.
@@ -30,14 +30,10 @@ bool ShowsTransparency(const QWidget& view);
 // pixels at `iconAt` and the caption box.
 QRegion DesktopIconShape(const IconPicture* icon, QPoint iconAt, const QRect& captionBox);
 
-// Sets the window's shape without the X server reporting the pixels it newly
-// shows: for a frame of an animation, whose square is painted right after
-// (an exposure a frame would wake the program once more).
-void ReshapeWithoutExposure(QWidget& view, const QRegion& shape);
-
 // The icon at `iconAt` and the caption in its own box, the rest of the window
 // transparent or in the desktop's colour.
 void PaintDesktopIcon(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt,
                       const QRect& captionBox, const QString& caption);
-// Only the icon's square, for the next frame of an animation.
-void PaintDesktopIconFrame(QWidget& view, QPainter& painter, const IconPicture* icon, QPoint iconAt);
+// Only the icon's square, for the next frame of an animation; its background
+// transparent or in the desktop's colour.
+void PaintDesktopIconFrame(QPainter& painter, const IconPicture* icon, QPoint iconAt, bool transparent);

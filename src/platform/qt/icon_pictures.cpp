@@ -15,13 +15,14 @@ const IconPicture* IconPictures::Of(HICON icon) {
   made.opaque = mask.isNull() ? QRegion(made.pixmap.rect()) : QRegion(mask);
   if (pictures_.size() < kKept) {
     pictures_.reserve(kKept);  // pictures never move
-    last_ = pictures_.size();
+    last_ = made.place = pictures_.size();
     return &pictures_.emplace_back(std::move(made));
   }
   // The oldest picture goes, never the one shown now.
   if (oldest_ == last_) oldest_ = (oldest_ + 1) % kKept;
   last_ = oldest_;
   oldest_ = (oldest_ + 1) % kKept;
+  made.place = last_;
   pictures_[last_] = std::move(made);
   return &pictures_[last_];
 }

@@ -17,6 +17,7 @@ struct IconPicture {
   QPixmap pixmap;
   QRegion opaque;  // the pixels that are not transparent, in the icon's own coordinates
   std::uint64_t serial = 0;  // different for every picture made
+  std::size_t place = 0;     // where it is kept, below IconPictures::kKept
 };
 
 class IconPictures {
@@ -26,8 +27,9 @@ class IconPictures {
   // the oldest of kKept others.
   const IconPicture* Of(HICON icon);
 
- private:
   static constexpr std::size_t kKept = 200;  // the frames of two sets of 99, and the still icon
+
+ private:
   std::vector<IconPicture> pictures_;
   std::size_t oldest_ = 0;
   std::size_t last_ = 0;  // the picture given last

@@ -33,7 +33,6 @@ WindowView* ViewOf(HWND window) { return installed ? installed->ViewOf(window) :
 
 QtDesktop::QtDesktop() {
   clock_.start();
-  wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   installed = this;
 }
@@ -58,11 +57,28 @@ void QtDesktop::WaitForInput(std::int64_t deadline) {
   if (left == 0 || (deadline >= 0 && left < 0)) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   } else {
-    if (left > 0) wake_.start(int(std::min<std::int64_t>(left, INT32_MAX)));
+    WakeAfter(left);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    wake_.stop();
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The wake-up timer repeats: when the layer's timers keep one period (an
+// animation), each wait finds it falling due at the next deadline already
+// and leaves it alone, where starting it anew would cost a timer's
+// registration with Qt at every frame. It is started again only when it
+// would fall due before the deadline or more than a millisecond after it
+// (its remaining time is rounded up to whole milliseconds).
+void QtDesktop::WakeAfter(std::int64_t left) {
+  if (left < 0) {
+    wake_.stop();
+    return;
+  }
+  if (wake_.isActive()) {
+    const int remaining = wake_.remainingTime();
+    if (remaining >= left && remaining <= left + 1) return;
+  }
+  wake_.start(int(std::min<std::int64_t>(left, INT32_MAX)));
 }
 
 // The descriptors join Qt's own wait for the time of this one.

@@ -57,6 +57,7 @@ class QtDesktop : public WindowBackend {
 
  private:
   void ReassertDesktopIcons() const;
+  void WakeAfter(std::int64_t left);  // milliseconds, -1 for never
 
   template <typename Sync>
   void WithView(HWND window, Sync sync) const {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,6 +57,8 @@ TopLevelView::TopLevelView(HWND window) : WindowView(window), client_(window, th
   QObject::connect(&clickTimer_, &QTimer::timeout, [this] {
     ShowSystemMenu(Window(), POINT{clickAt_.x(), clickAt_.y()});
   });
+  firstShow_.setSingleShot(true);
+  QObject::connect(&firstShow_, &QTimer::timeout, [this] { show(); });
 }
 
 TopLevelView::Face TopLevelView::FaceOf(const WindowInfo& info) const {
@@ -87,6 +90,7 @@ void TopLevelView::ApplyFace(Face face, const WindowInfo& info) {
     MakeDesktopIcon(*this);
   } else {
     LeaveDesktopIcon(*this);
+    frames_.Unshape(*this);
   }
   if (faceApplied_ && windowFlags() == flags) return;
   faceApplied_ = true;
@@ -155,11 +159,23 @@ void TopLevelView::SyncGeometry() {
 }
 
 void TopLevelView::SyncShown() {
-  if (Info().visible) {
-    show();
-  } else {
+  if (!Info().visible) {
+    firstShow_.stop();
     hide();
+  } else if (face_ == Face::Icon && !testAttribute(Qt::WA_WState_Created)) {
+    // By then the program has given the icon its caption, and with it its
+    // width and place: a compositor that places an X11 window once, where
+    // it was made (weston), keeps the first place it sees.
+    firstShow_.start(0);
+  } else {
+    show();
   }
+}
+
+void TopLevelView::ShowNow() {
+  if (!firstShow_.isActive()) return;
+  firstShow_.stop();
+  show();
 }
 
 void TopLevelView::SyncText() {
@@ -169,7 +185,12 @@ void TopLevelView::SyncText() {
 
 void TopLevelView::SyncStacking() {
   const WindowInfo info = Info();
-  winId();
+  if (!testAttribute(Qt::WA_WState_Created)) {
+    // The native window is made at the first show, at the place the window
+    // has by then: weston places an X11 window only where it was made.
+    setWindowFlag(Qt::WindowStaysOnTopHint, info.topMost);
+    return;
+  }
   if (windowHandle()) windowHandle()->setFlag(Qt::WindowStaysOnTopHint, info.topMost);
   // At the top of its group in the layer: to the front, without taking the focus.
   for (HWND other : TopLevelWindows()) {
@@ -186,33 +207,34 @@ QRect TopLevelView::IconSquare() const {
   return QRect(QPoint(iconLayout_.iconLeft, kIconTop), QSize(ICON_SIZE, ICON_SIZE));
 }
 
-// A new frame of an animation repaints the icon's square alone, with the
-// picture made when the frame was first shown; the same picture again draws
-// nothing.
+// A new frame of an animation is copied onto the icon's square from what the
+// X server keeps of it (the widget paints the square where it cannot be);
+// the same picture again draws nothing.
 void TopLevelView::SyncIcon() {
   if (face_ != Face::Icon) return;
   const IconPicture* picture = pictures_.Of(GetClassWord(Window(), GCW_HICON));
   if (picture == shown_) return;
   shown_ = picture;
-  if (shaped_) ReshapeWithoutExposure(*this, ShapeOf(picture));
-  repaint(IconSquare());  // at once: the frame's own wake-up serves it
+  if (frames_.Show(*this, picture)) {
+    squareBehind_ = true;
+  } else {
+    repaint(IconSquare());  // at once: the frame's own wake-up serves it
+  }
 }
 
-// The shape of each picture for the layout of the last whole paint.
-const QRegion& TopLevelView::ShapeOf(const IconPicture* picture) {
-  const std::uint64_t key = picture ? picture->serial : 0;
-  auto found = shapes_.find(key);
-  if (found == shapes_.end()) {
-    found = shapes_.emplace(key, DesktopIconShape(picture, IconSquare().topLeft(), iconLayout_.caption)).first;
-  }
-  return found->second;
+// Qt shows an exposed part of the window from what it painted last: the
+// square is painted anew first when a frame has been shown since.
+bool TopLevelView::eventFilter(QObject* watched, QEvent* event) {
+  if (squareBehind_ && event->type() == QEvent::Expose && watched == windowHandle()) update(IconSquare());
+  return false;
 }
 
 void TopLevelView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (face_ == Face::Icon) {
+    if (QRegion(IconSquare()).subtracted(event->region()).isEmpty()) squareBehind_ = false;
     if (IconSquare().contains(event->rect())) {
-      PaintDesktopIconFrame(*this, painter, shown_, IconSquare().topLeft());
+      PaintDesktopIconFrame(painter, shown_, IconSquare().topLeft(), testAttribute(Qt::WA_TranslucentBackground));
     } else {
       PaintIcon(painter);
     }
@@ -226,13 +248,10 @@ void TopLevelView::paintEvent(QPaintEvent* event) {
 void TopLevelView::PaintIcon(QPainter& painter) {
   shown_ = pictures_.Of(GetClassWord(Window(), GCW_HICON));
   PaintDesktopIcon(*this, painter, shown_, IconSquare().topLeft(), iconLayout_.caption, windowTitle());
-  shapes_.clear();
-  shaped_ = !ShowsTransparency(*this);
-  if (shaped_) {
-    setMask(ShapeOf(shown_));
-  } else {
-    clearMask();
-  }
+  frames_.Attach(*this, IconSquare().topLeft(), iconLayout_.caption, !ShowsTransparency(*this),
+                 testAttribute(Qt::WA_TranslucentBackground));
+  frames_.Reshape(*this, shown_);
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);  // again for a window Qt made anew
 }
 
 // A sizing frame: raised grey edges; a thin black line outside with WS_BORDER.

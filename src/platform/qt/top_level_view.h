@@ -8,15 +8,12 @@
 #pragma once
 
 #include <QPoint>
-#include <QRegion>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
-#include <unordered_map>
-
 #include "platform/qt/icon_pictures.h"
+#include "platform/qt/server_frames.h"
 #include "platform/qt/surface.h"
 #include "platform/qt/window_view.h"
 
@@ -36,6 +33,7 @@ class TopLevelView : public QWidget, public WindowView {
   void SyncEnabled() override {}  // the layer drops input to a disabled window
   void SyncIcon() override;
   void SyncStacking() override;
+  void ShowNow() override;
 
   // The system menu's "move": the window follows the mouse until a click.
   void BeginMenuMove();
@@ -45,6 +43,7 @@ class TopLevelView : public QWidget, public WindowView {
   Face CurrentFace() const { return face_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -70,7 +69,6 @@ class TopLevelView : public QWidget, public WindowView {
   IconLayout LayoutIcon(const RECT& slot) const;
   void PlaceIcon(const RECT& slot);
   QRect IconSquare() const;  // in the window
-  const QRegion& ShapeOf(const IconPicture* picture);
   void PaintIcon(QPainter& painter);
   void PaintFrame(QPainter& painter, const WindowInfo& info);
   void StartDrag(const QPoint& global, LRESULT hit);
@@ -82,13 +80,14 @@ class TopLevelView : public QWidget, public WindowView {
   IconLayout iconLayout_;
   IconPictures pictures_;
   const IconPicture* shown_ = nullptr;  // the picture on the screen now
-  bool shaped_ = false;                 // cut to the icon's pixels, as no compositor shows transparency
-  std::unordered_map<std::uint64_t, QRegion> shapes_;  // by picture serial, 0 for none
+  ServerFrames frames_;
+  bool squareBehind_ = false;           // Qt's own picture of the square is an older frame
   bool faceApplied_ = false;
   Drag drag_ = Drag::None;
   LRESULT dragHit_ = 0;
   QPoint dragStart_;
   RECT dragRect_{};
   QTimer clickTimer_;  // a single click opens the menu once no double click follows
+  QTimer firstShow_;   // an icon's first show, once the program waits for messages again
   QPoint clickAt_;
 };

@@ -28,6 +28,8 @@ class WindowView {
   virtual void SyncEnabled();
   virtual void SyncIcon() {}      // class icon
   virtual void SyncStacking() {}
+  // A show the view put off happens now (a window it owns is shown first).
+  virtual void ShowNow() {}
 
   // Everything, once the widget exists.
   void SyncAll();

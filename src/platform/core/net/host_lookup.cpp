@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/core/net/socket_posix.h"
 
 namespace {
@@ -26,16 +29,34 @@ std::optional<IpAddress> AddressLiteral(const std::string& host) {
 }  // namespace
 
 // What the resolver's thread hands over; it outlives a look-up given up.
+// Its pipe becomes readable once the answer is there.
 struct HostLookUp::Shared {
   std::string host;
   std::mutex mutex;
   std::condition_variable answered;
   bool done = false;
   std::vector<IpAddress> found;
+  int signal[2] = {-1, -1};
+
+  Shared() = default;
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+  ~Shared() {
+    for (int fd : signal) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
 
   bool Done() {
     const std::lock_guard lock(mutex);
     return done;
+  }
+  void Answer(std::vector<IpAddress> addresses) {
+    const std::lock_guard lock(mutex);
+    found = std::move(addresses);
+    done = true;
+    answered.notify_all();
+    if (signal[1] >= 0) (void)!::write(signal[1], "", 1);
   }
 };
 
@@ -57,7 +78,7 @@ HostLookUp::HostLookUp(const std::string& host)
     shared_->done = true;
     return;
   }
-  StartOrJoin();
+  before_ = StartOrJoin();
 }
 
 HostLookUp::~HostLookUp() = default;
@@ -71,27 +92,31 @@ std::shared_ptr<HostLookUp::Shared> HostLookUp::StartOrJoin() {
   }
   shared_ = std::make_shared<Shared>();
   shared_->host = host_;
+  if (::pipe2(shared_->signal, O_CLOEXEC | O_NONBLOCK) != 0) shared_->signal[0] = shared_->signal[1] = -1;
   Running = shared_;
   SocketApi& api = CurrentSocketApi();
-  std::thread([shared = shared_, &api] {
-    std::vector<IpAddress> found = api.LookUpHost(shared->host);
-    const std::lock_guard lock(shared->mutex);
-    shared->found = std::move(found);
-    shared->done = true;
-    shared->answered.notify_all();
-  }).detach();
+  std::thread([shared = shared_, &api] { shared->Answer(api.LookUpHost(shared->host)); }).detach();
   return nullptr;
+}
+
+// Without a pipe the wait is ready at once: the caller looks again at once.
+DescriptorWait HostLookUp::Waiting() const {
+  if (answered_) return {};
+  const Shared* pending = shared_ ? shared_.get() : before_.get();
+  return {pending ? pending->signal[0] : -1};
 }
 
 bool HostLookUp::WaitFor(std::chrono::milliseconds wait) {
   if (answered_) return true;
   const SocketDeadline until = std::min(deadline_, std::chrono::steady_clock::now() + wait);
   while (!shared_) {
-    const std::shared_ptr<Shared> other = StartOrJoin();
-    if (!other) break;
-    std::unique_lock lock(other->mutex);
-    if (!other->answered.wait_until(lock, until, [&] { return other->done; })) return GiveUpAtDeadline();
+    if (before_) {
+      std::unique_lock lock(before_->mutex);
+      if (!before_->answered.wait_until(lock, until, [&] { return before_->done; })) return GiveUpAtDeadline();
+    }
+    before_ = StartOrJoin();
   }
+  before_.reset();
   std::unique_lock lock(shared_->mutex);
   shared_->answered.wait_until(lock, until, [&] { return shared_->done; });
   if (!shared_->done) return GiveUpAtDeadline();

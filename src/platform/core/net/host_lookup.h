@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/net/winsock.h"
+#include "platform/core/window/descriptor_watch.h"
 
 // One look-up of a host, started at once: a dotted-decimal IPv4 address of
 // four parts, or an IPv6 address text, bare or in brackets ("::1", "[::1]"),
@@ -27,6 +28,11 @@ class HostLookUp {
   // Waits at most `wait` for the answer; true once it is known (found, not
   // found, or out of time).
   bool WaitFor(std::chrono::milliseconds wait);
+  // What a caller that waits in its message loop watches until Deadline():
+  // readable once the resolver has answered (or has answered the look-up
+  // of another host that had to end first); ready at once when answered.
+  DescriptorWait Waiting() const;
+  SocketDeadline Deadline() const { return deadline_; }
   // True when the look-up was given up at the time-out.
   bool TimedOut() const { return timedOut_; }
   // Every address found, in the resolver's order, IPv4 ones IPv4-mapped;
@@ -43,6 +49,7 @@ class HostLookUp {
 
   std::string host_;
   std::shared_ptr<Shared> shared_;  // null while another host's look-up runs
+  std::shared_ptr<Shared> before_;  // that one, while it runs
   SocketDeadline deadline_;
   bool answered_ = false;
   bool timedOut_ = false;

@@ -34,16 +34,28 @@ class SocketStream {
   // peer has closed the connection; -1 on error or when the deadline passed.
   virtual long Receive(char* buffer, std::size_t size, SocketDeadline deadline) = 0;
 
-  // For a caller that waits in its message loop instead: as Receive, but
-  // kNotYet at once when nothing has arrived. By default a Receive that may
-  // wait (a stream that never keeps its reader waiting).
+  // For a caller that waits in its message loop instead, each operation
+  // without waiting: kNotYet when it cannot go on at once. By default the
+  // waiting operation (a stream that never keeps its caller waiting).
   static constexpr long kNotYet = -2;
+  // As Receive, kNotYet while nothing has arrived.
   virtual long ReceiveNow(char* buffer, std::size_t size);
+  // 1 once connected, -1 when refused or unreachable, kNotYet while under
+  // way: the first call starts the connect, the next ones (with the same
+  // address) see how it goes. `deadline` is for a stream that must wait.
+  virtual long ConnectNow(const IpAddress& address, std::uint16_t port, SocketDeadline deadline);
+  // The bytes the connection takes now, at least one (count 0: 0); kNotYet
+  // when it takes none yet; -1 on error.
+  virtual long SendNow(const char* bytes, std::size_t count);
+  // The stream's own exchange before any data (a TLS handshake) as far as
+  // it goes: 1 once done, kNotYet while it waits for the peer, -1 when it
+  // failed or `deadline` has passed. Nothing to do by default.
+  virtual long HandshakeNow(SocketDeadline deadline);
   // The descriptor whose readiness ends the wait after kNotYet; -1 for a
   // stream that needs none.
   virtual int Descriptor() const { return -1; }
-  // After kNotYet: the stream waits to write rather than to read (TLS may
-  // have to send before it can read on).
+  // After kNotYet: the stream waits to write rather than to read (a connect
+  // under way, a full send buffer, TLS that must send before it reads on).
   virtual bool WaitsToWrite() const { return false; }
 };
 

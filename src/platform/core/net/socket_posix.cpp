@@ -60,8 +60,8 @@ void AckAtOnce(int fd) {
 }
 
 // Non-blocking throughout, so that every wait goes through poll() and ends at
-// its deadline. The descriptor made first is IPv4; a connect to an IPv6 peer
-// takes one of that family.
+// its deadline, or is left to the caller (the Now operations). The descriptor
+// made first is IPv4; a connect to an IPv6 peer takes one of that family.
 class PosixStream final : public SocketStream {
  public:
   explicit PosixStream(int fd) : fd_(fd), family_(AF_INET) {}
@@ -70,30 +70,46 @@ class PosixStream final : public SocketStream {
   PosixStream& operator=(const PosixStream&) = delete;
 
   bool Connect(const Ipv4Address& address, std::uint16_t port, SocketDeadline deadline) override {
-    const sockaddr_in peer = ToSockaddr(address, port);
-    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
+    return ConnectTo(address, port, deadline);
   }
 
   bool ConnectTo(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
-    const auto* v6 = std::get_if<Ipv6Address>(&address);
-    if (!v6) return Connect(std::get<Ipv4Address>(address), port, deadline);
-    const sockaddr_in6 peer = ToSockaddr(*v6, port);
-    return ConnectPeer(reinterpret_cast<const sockaddr*>(&peer), sizeof peer, deadline);
+    long n = BeginConnect(address, port);
+    while (n == kNotYet && WaitFor(fd_, POLLOUT, deadline)) n = ConnectOutcome();
+    connecting_ = false;
+    return n == 1;
+  }
+
+  long ConnectNow(const IpAddress& address, std::uint16_t port, SocketDeadline) override {
+    return connecting_ ? ConnectOutcome() : BeginConnect(address, port);
   }
 
   long Send(const char* bytes, std::size_t count, SocketDeadline deadline) override {
     std::size_t sent = 0;
     while (sent < count) {
-      const ssize_t n = ::send(fd_, bytes + sent, count - sent, MSG_NOSIGNAL);
-      if (n >= 0) {
-        sent += std::size_t(n);
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      const long n = SendNow(bytes + sent, count - sent);
+      if (n == kNotYet) {
         if (!WaitFor(fd_, POLLOUT, deadline)) return -1;
-      } else if (errno != EINTR) {
+      } else if (n < 0) {
         return -1;
+      } else {
+        sent += std::size_t(n);
       }
     }
     return long(sent);
+  }
+
+  long SendNow(const char* bytes, std::size_t count) override {
+    if (count == 0) return 0;
+    for (;;) {
+      const ssize_t n = ::send(fd_, bytes, count, MSG_NOSIGNAL);
+      if (n >= 0) return long(n);
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitsToWrite_ = true;  // the send buffer is full
+        return kNotYet;
+      }
+      if (errno != EINTR) return -1;
+    }
   }
 
   long ReceiveNow(char* buffer, std::size_t size) override {
@@ -102,6 +118,7 @@ class PosixStream final : public SocketStream {
       if (n >= 0) return long(n);
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         AckAtOnce(fd_);  // nothing more yet: the caller waits
+        waitsToWrite_ = false;
         return kNotYet;
       }
       if (errno != EINTR) return -1;
@@ -109,6 +126,7 @@ class PosixStream final : public SocketStream {
   }
 
   int Descriptor() const override { return fd_; }
+  bool WaitsToWrite() const override { return waitsToWrite_; }
 
   long Receive(char* buffer, std::size_t size, SocketDeadline deadline) override {
     for (;;) {
@@ -121,26 +139,46 @@ class PosixStream final : public SocketStream {
  private:
   // Each attempt starts on a fresh descriptor of the peer's family: the one
   // of a failed attempt is left in no defined state.
-  bool ConnectPeer(const sockaddr* peer, socklen_t length, SocketDeadline deadline) {
-    if (attempted_ || peer->sa_family != family_) {
-      const int fd = NewSocket(peer->sa_family);
-      if (fd < 0) return false;
+  long BeginConnect(const IpAddress& address, std::uint16_t port) {
+    sockaddr_storage peer{};
+    socklen_t length = 0;
+    if (const auto* v6 = std::get_if<Ipv6Address>(&address)) {
+      const sockaddr_in6 in6 = ToSockaddr(*v6, port);
+      std::memcpy(&peer, &in6, length = sizeof in6);
+    } else {
+      const sockaddr_in in4 = ToSockaddr(std::get<Ipv4Address>(address), port);
+      std::memcpy(&peer, &in4, length = sizeof in4);
+    }
+    if (attempted_ || peer.ss_family != family_) {
+      const int fd = NewSocket(peer.ss_family);
+      if (fd < 0) return -1;
       ::close(fd_);
       fd_ = fd;
-      family_ = peer->sa_family;
+      family_ = peer.ss_family;
     }
     attempted_ = true;
-    if (::connect(fd_, peer, length) == 0) return true;
-    if (errno != EINPROGRESS && errno != EINTR) return false;
-    if (!WaitFor(fd_, POLLOUT, deadline)) return false;
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&peer), length) == 0) return 1;
+    if (errno != EINPROGRESS && errno != EINTR) return -1;
+    connecting_ = true;
+    waitsToWrite_ = true;  // writable once the connect has ended
+    return kNotYet;
+  }
+
+  // A connect under way: kNotYet until it has ended, then its outcome.
+  long ConnectOutcome() {
+    pollfd entry{fd_, POLLOUT, 0};
+    if (::poll(&entry, 1, 0) <= 0) return kNotYet;
+    connecting_ = false;
     int error = 0;
     socklen_t size = sizeof error;
-    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 1 : -1;
   }
 
   int fd_;
   int family_;
   bool attempted_ = false;
+  bool connecting_ = false;
+  bool waitsToWrite_ = false;
 };
 
 class PosixApi final : public SocketApi {

@@ -1,8 +1,10 @@
 // TLS on an open socket (POP3 over TLS, and STLS once the server agreed):
-// StartTls upgrades the socket's stream, and from then on send and recv on
-// that socket carry the decrypted bytes, within the same time-outs.
+// StartTls upgrades the socket's stream, and once its handshake is done send
+// and recv on that socket carry the decrypted bytes, within the same
+// time-outs.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/net/winsock.h"
@@ -16,9 +18,11 @@ struct TlsVerifyResult {
   std::string fingerprint;  // SHA-256 of the server certificate, "AB:CD:..."; empty without one
 };
 
-// TLS 1.2 or newer with the host as server name (SNI, unless it is an IP
-// address) and as the name the certificate must carry. The handshake always
-// completes for an untrusted certificate, so that the caller can judge it;
-// nothing is sent over the session before the caller does. True when the
-// session is established; false leaves a socket on which send and recv fail.
-bool StartTls(SOCKET s, const char* host, TlsVerifyResult* result);
+// Wraps the socket's stream in a TLS 1.2 or newer session with the host as
+// server name (SNI, unless it is an IP address) and as the name the
+// certificate must carry. The handshake then runs in
+// HandshakeWithoutWaiting; it always completes for an untrusted certificate,
+// so that the caller can judge it, and nothing is sent over the session
+// before the caller does. The result is filled in when the handshake ends;
+// null when the socket is not open.
+std::shared_ptr<const TlsVerifyResult> StartTls(SOCKET s, const char* host);

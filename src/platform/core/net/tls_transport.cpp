@@ -7,9 +7,15 @@ namespace {
 TlsStream* StreamOf(BIO* bio) { return static_cast<TlsStream*>(BIO_get_data(bio)); }
 
 // A failure here is final: the inner stream has waited until its deadline.
+// A send that would wait is a retry, which OpenSSL gives as want-write.
 int WriteBytes(BIO* bio, const char* bytes, int count) {
   BIO_clear_retry_flags(bio);
-  return int(StreamOf(bio)->SendInner(bytes, std::size_t(count)));
+  const long n = StreamOf(bio)->SendInner(bytes, std::size_t(count));
+  if (n == SocketStream::kNotYet) {
+    BIO_set_retry_write(bio);
+    return -1;
+  }
+  return int(n);
 }
 
 // OpenSSL asks BIO_CTRL_EOF to tell the end of the connection from an error;

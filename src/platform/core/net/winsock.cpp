@@ -19,6 +19,7 @@ struct OpenSocket {
   std::unique_ptr<SocketStream> stream;
   SocketDeadline replyDeadline;
   DescriptorWatchId watch = 0;  // PostWhenReady's, 0 for none
+  bool connecting = false;      // ConnectWithoutWaiting's connect is under way
 };
 
 // An entry that goes takes its watch along.
@@ -179,6 +180,38 @@ int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size) {
   const long n = open->stream->ReceiveNow(buffer, std::size_t(size));
   if (n != SocketStream::kNotYet) return int(n);
   return Clock::now() >= open->replyDeadline ? SOCKET_ERROR : SOCKET_NOT_YET;
+}
+
+int ConnectWithoutWaiting(SOCKET s, const SOCKADDR_IN6* address, int length) {
+  OpenSocket* open = Find(s);
+  if (!open || !address || length < int(sizeof(SOCKADDR_IN6)) || address->sin6_family != AF_INET6) {
+    return SOCKET_ERROR;
+  }
+  if (!open->connecting) open->replyDeadline = FromNow();
+  open->connecting = true;
+  const long n = open->stream->ConnectNow(FromIn6Addr(address->sin6_addr), htons(address->sin6_port),
+                                          open->replyDeadline);
+  if (n == SocketStream::kNotYet && Clock::now() < open->replyDeadline) return SOCKET_NOT_YET;
+  open->connecting = false;
+  if (n != 1) return SOCKET_ERROR;
+  open->replyDeadline = FromNow();
+  return 0;
+}
+
+int SendWithoutWaiting(SOCKET s, const char* bytes, int count) {
+  OpenSocket* open = Find(s);
+  if (!open || !bytes || count < 0) return SOCKET_ERROR;
+  const long n = open->stream->SendNow(bytes, std::size_t(count));
+  if (n != SocketStream::kNotYet) return int(n);
+  return Clock::now() >= open->replyDeadline ? SOCKET_ERROR : SOCKET_NOT_YET;
+}
+
+int HandshakeWithoutWaiting(SOCKET s) {
+  OpenSocket* open = Find(s);
+  if (!open) return SOCKET_ERROR;
+  const long n = open->stream->HandshakeNow(open->replyDeadline);
+  if (n == SocketStream::kNotYet) return SOCKET_NOT_YET;
+  return n == 1 ? 0 : SOCKET_ERROR;
 }
 
 void PostWhenReady(SOCKET s, HWND window, UINT message) {

@@ -99,14 +99,26 @@ int send(SOCKET s, const char* bytes, int count, int flags);
 int recv(SOCKET s, char* buffer, int size, int flags);
 int closesocket(SOCKET s);
 
-// For a caller that waits in its message loop instead of in recv.
-// ReceiveWithoutWaiting is recv that returns SOCKET_NOT_YET at once when
-// nothing has arrived and the socket's reply deadline has not passed (after
-// it, SOCKET_ERROR as recv). PostWhenReady then makes the loop post
-// `message` (parameters 0) to `window` once the socket has bytes or its
-// reply deadline passes; once, and not after closesocket.
+// For a caller that waits in its message loop instead of in connect, send
+// and recv. Each call returns SOCKET_NOT_YET at once when it cannot go on
+// and the socket's reply deadline has not passed (after it, SOCKET_ERROR as
+// the waiting call). PostWhenReady then makes the loop post `message`
+// (parameters 0) to `window` once the socket is ready for what the call
+// waits for or its reply deadline passes; once, and not after closesocket.
 constexpr int SOCKET_NOT_YET = -2;
+// recv without waiting.
 int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size);
+// connect without waiting: the first call starts it and gives it a whole
+// time-out; the next ones, with the same address, see how it goes. 0 once
+// connected.
+int ConnectWithoutWaiting(SOCKET s, const SOCKADDR_IN6* address, int length);
+// The bytes the socket takes now, at least one (count 0: 0). Unlike send it
+// leaves the reply deadline alone: the caller gives the command its time-out
+// with RestartReplyTimeout before the first part.
+int SendWithoutWaiting(SOCKET s, const char* bytes, int count);
+// The socket stream's own exchange before any data (the TLS handshake of
+// StartTls), within the reply deadline: 0 once done.
+int HandshakeWithoutWaiting(SOCKET s);
 void PostWhenReady(SOCKET s, HWND window, UINT message);
 
 // Seconds that a connect or one reply may take; the app sets the profile's

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,16 @@ constexpr std::size_t kOutputLimit = 64 * 1024;
 constexpr std::size_t kErrorLimit = 4 * 1024;
 
 bool Pipe(int ends[2]) { return pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0; }
+
+// A descriptor that becomes readable when the process ends (Linux 5.3 on).
+int ProcessDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return int(syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
 
 }  // namespace
 
@@ -56,6 +67,7 @@ ShellCommand::ShellCommand(const std::string& commandLine, std::chrono::seconds 
   close(err[1]);
   out_ = out[0];
   err_ = err[0];
+  if (pid_ > 0) process_ = ProcessDescriptor(pid_);
   if (pid_ <= 0) {
     Close();
     ended_ = true;
@@ -100,10 +112,16 @@ void ShellCommand::Reap(bool block) {
 }
 
 void ShellCommand::Close() {
-  for (int* fd : {&out_, &err_}) {
+  for (int* fd : {&out_, &err_, &process_}) {
     if (*fd >= 0) close(*fd);
     *fd = -1;
   }
+}
+
+// Without a process descriptor, the end shows as the end of the output.
+DescriptorWait ShellCommand::Waiting() const {
+  if (ended_) return {};
+  return {process_ >= 0 ? process_ : out_ >= 0 ? out_ : err_};
 }
 
 bool ShellCommand::WaitFor(std::chrono::milliseconds wait) {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/core/window/descriptor_watch.h"
+
 class ShellCommand {
  public:
   ShellCommand(const std::string& commandLine, std::chrono::seconds limit);
@@ -20,6 +22,11 @@ class ShellCommand {
   // Reads what the command wrote, waiting at most `wait`; true once it has
   // ended (exited, was killed at the limit, or could not be started).
   bool WaitFor(std::chrono::milliseconds wait);
+
+  // What a caller that waits in its message loop watches until the limit:
+  // the command's end (a process descriptor), else its output.
+  DescriptorWait Waiting() const;
+  std::chrono::steady_clock::time_point Deadline() const { return deadline_; }
 
   bool Started() const { return pid_ > 0; }
   bool TimedOut() const { return timedOut_; }
@@ -39,6 +46,7 @@ class ShellCommand {
   pid_t pid_ = -1;
   int out_ = -1;
   int err_ = -1;
+  int process_ = -1;  // its process descriptor, readable once it has ended; -1 without one
   std::chrono::steady_clock::time_point deadline_;
   bool ended_ = false;
   bool timedOut_ = false;
