@@ -225,10 +225,15 @@ bool WaylandCompositor::AwaitXwayland(const std::function<std::string()>& read) 
 
 bool WaylandCompositor::StartWeston() {
   waylandSocket_ = "zupo-weston";
+  // No animations: without a screen weston draws only on damage, and a
+  // closed window's fading picture would stay.
+  const fs::path config = runtime_ / "weston.ini";
+  std::ofstream(config) << "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                           "focus-animation=none\n";
   // --debug lets clients take screenshots and read the scene graph; no
   // idle time: a locked screen would hide every window.
-  if (!Spawn({"weston", "--no-config", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
-              "--height=768", "--xwayland", "--debug", "--idle-time=0", "--socket=" + waylandSocket_},
+  if (!Spawn({"weston", "--config=" + config.string(), "--backend=headless-backend.so", "--use-pixman",
+              "--width=1024", "--height=768", "--xwayland", "--debug", "--idle-time=0", "--socket=" + waylandSocket_},
              {})) {
     return false;
   }
@@ -298,7 +303,7 @@ ShownWindow WaylandCompositor::Find(const std::string& title) const {
     case CompositorKind::Weston: {
       // The view is the frame weston puts around the X window, shadow
       // included; the window sits in it where the X server says.
-      const std::string graph = RunWithWayland("timeout 5 weston-debug scene-graph 2>/dev/null");
+      const std::string graph = WestonSceneGraph();
       const std::string frame = RunCommand("xwininfo -id " + XParent(window));
       const View view = WestonView(graph, title, XWindowValue(frame, "Width"), XWindowValue(frame, "Height"));
       if (!view.found) return shown;
@@ -312,11 +317,8 @@ ShownWindow WaylandCompositor::Find(const std::string& title) const {
       shown.decorated = relativeY > relativeX;  // a title bar above it
       return shown;
     }
-    case CompositorKind::Sway: {
-      const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(RunWithWayland("swaymsg -t get_tree")));
-      FindInSwayTree(tree.object(), QString::fromStdString(title), shown);
-      return shown;
-    }
+    case CompositorKind::Sway:
+      return FromSwayTree(title);
     case CompositorKind::Mutter: {
       shown.found = true;
       shown.x = XWindowValue(info, "Absolute upper-left X");
@@ -333,6 +335,29 @@ ShownWindow WaylandCompositor::Find(const std::string& title) const {
     }
   }
   return shown;
+}
+
+std::string WaylandCompositor::WestonSceneGraph() const {
+  return RunWithWayland("timeout 5 weston-debug scene-graph 2>/dev/null");
+}
+
+ShownWindow WaylandCompositor::FromSwayTree(const std::string& title) const {
+  ShownWindow shown;
+  const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(RunWithWayland("swaymsg -t get_tree")));
+  FindInSwayTree(tree.object(), QString::fromStdString(title), shown);
+  return shown;
+}
+
+bool WaylandCompositor::Shows(const std::string& title) const {
+  switch (kind_) {
+    case CompositorKind::Weston:
+      return WestonSceneGraph().find("top-level window '" + title + "'") != std::string::npos;
+    case CompositorKind::Sway:
+      return FromSwayTree(title).found;
+    case CompositorKind::Mutter:
+      return XWindowNamed(title) != 0;
+  }
+  return false;
 }
 
 bool WaylandCompositor::Screenshot(const fs::path& png) const {

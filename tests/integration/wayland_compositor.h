@@ -51,6 +51,9 @@ class WaylandCompositor {
 
   // The mapped window with this title; found is false when there is none.
   ShownWindow Find(const std::string& title) const;
+  // Whether the compositor still shows a window with this title (weston and
+  // sway show one a moment after its X window is gone).
+  bool Shows(const std::string& title) const;
 
   // The whole screen as the compositor draws it, as a PNG; false where the
   // compositor offers no screenshot to its clients (mutter without a shell).
@@ -65,6 +68,8 @@ class WaylandCompositor {
   // answers) accepts this process as a client.
   bool AwaitXwayland(const std::function<std::string()>& read);
   std::string RunWithWayland(const std::string& command) const;
+  std::string WestonSceneGraph() const;
+  ShownWindow FromSwayTree(const std::string& title) const;
 
   CompositorKind kind_;
   TempDirectory runtime_{"wayland"};  // XDG_RUNTIME_DIR and HOME of the compositor

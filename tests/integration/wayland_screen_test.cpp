@@ -203,6 +203,13 @@ TEST_P(ZupoUnderWayland, TheIconKeepsItsPlaceAndStatesOnceADialogCameAndWent) {
     }
   }
   EXPECT_TRUE(closed) << "the dialog closed";
+  // The compositor lets go of its picture a moment later.
+  bool gone = false;
+  for (int i = 0; i < 100 && !gone; ++i) {
+    gone = !compositor_.Shows("\u63a5\u7d9a");
+    if (!gone) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(gone) << "the compositor shows the closed dialog no more";
   // mutter takes "every workspace" away while a dialog of the icon is open;
   // the program asks for it again.
   const Sticky sticky = GetParam().sticky;
