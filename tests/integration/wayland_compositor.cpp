@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "qt_x_display.h"
+#include "x_window_queries.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -63,30 +64,6 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// The mapped X window with exactly this name; 0 when there is none.
-unsigned long XWindowNamed(const std::string& title) {
-  std::string pattern;
-  for (char c : title) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
-    pattern += c;
-  }
-  const std::string ids = RunCommand("xdotool search --onlyvisible --name " + Quoted("^" + pattern + "$") +
-                                     " 2>/dev/null | head -1");
-  return ids.empty() ? 0 : std::stoul(ids);
-}
-
-// A number xwininfo reports for the window ("Relative upper-left X").
-int XWindowValue(const std::string& info, const std::string& label) {
-  const std::size_t at = info.find(label + ":");
-  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size() + 1);
-}
-
-// The X window a window manager put the window in.
-std::string XParent(unsigned long window) {
-  const std::string tree = RunCommand("xwininfo -children -id " + std::to_string(window));
-  return WordAfter(tree, "Parent window id: ");
-}
-
 struct View {
   bool found = false;
   int x = 0;
@@ -114,8 +91,8 @@ View WestonView(const std::string& graph, const std::string& title, int frameWid
   return bySize;
 }
 
-void FindInSwayTree(const QJsonObject& node, const QString& title, ShownWindow& shown) {
-  if (node.value("name").toString() == title && node.contains("window")) {
+void FindInSwayTree(const QJsonObject& node, unsigned long window, ShownWindow& shown) {
+  if (node.contains("window") && node.value("window").toDouble() == double(window)) {
     const QJsonObject rect = node.value("rect").toObject();
     shown.found = true;
     shown.x = rect.value("x").toInt();
@@ -130,7 +107,7 @@ void FindInSwayTree(const QJsonObject& node, const QString& title, ShownWindow& 
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(children).toArray()) {
-      if (!shown.found) FindInSwayTree(child.toObject(), title, shown);
+      if (!shown.found) FindInSwayTree(child.toObject(), window, shown);
     }
   }
 }
@@ -294,45 +271,30 @@ bool WaylandCompositor::SwayCommand(const std::string& command) const {
   return RunWithWayland("swaymsg " + Quoted(command) + " 2>&1").find("\"success\": true") != std::string::npos;
 }
 
-ShownWindow WaylandCompositor::Find(const std::string& title) const {
+ShownWindow WaylandCompositor::Find(unsigned long window, const std::string& title) const {
   ShownWindow shown;
-  const unsigned long window = XWindowNamed(title);
-  if (window == 0) return shown;
-  const std::string info = RunCommand("xwininfo -id " + std::to_string(window));
+  if (!IsViewable(window)) return shown;
+  const ScreenRect rect = WindowRect(window);
+  const ScreenRect outer = OuterRect(window);
   switch (kind_) {
     case CompositorKind::Weston: {
       // The view is the frame weston puts around the X window, shadow
       // included; the window sits in it where the X server says.
-      const std::string graph = WestonSceneGraph();
-      const std::string frame = RunCommand("xwininfo -id " + XParent(window));
-      const View view = WestonView(graph, title, XWindowValue(frame, "Width"), XWindowValue(frame, "Height"));
+      const View view = WestonView(WestonSceneGraph(), title, outer.width, outer.height);
       if (!view.found) return shown;
-      const int relativeX = XWindowValue(info, "Relative upper-left X");
-      const int relativeY = XWindowValue(info, "Relative upper-left Y");
-      shown.found = true;
-      shown.x = view.x + relativeX;
-      shown.y = view.y + relativeY;
-      shown.width = XWindowValue(info, "Width");
-      shown.height = XWindowValue(info, "Height");
-      shown.decorated = relativeY > relativeX;  // a title bar above it
+      const int insetX = rect.x - outer.x;
+      const int insetY = rect.y - outer.y;
+      shown = {true, view.x + insetX, view.y + insetY, rect.width, rect.height};
+      shown.decorated = insetY > insetX;  // a title bar above it
       return shown;
     }
     case CompositorKind::Sway:
-      return FromSwayTree(title);
-    case CompositorKind::Mutter: {
-      shown.found = true;
-      shown.x = XWindowValue(info, "Absolute upper-left X");
-      shown.y = XWindowValue(info, "Absolute upper-left Y");
-      shown.width = XWindowValue(info, "Width");
-      shown.height = XWindowValue(info, "Height");
-      const std::string id = std::to_string(window);
-      const std::string extents = RunCommand("xprop -id " + id + " _NET_FRAME_EXTENTS");
-      shown.decorated = extents.find(" = ") != std::string::npos && extents.find(" = 0, 0, 0, 0") == std::string::npos;
-      const std::string states = RunCommand("xprop -id " + id + " _NET_WM_STATE _NET_WM_DESKTOP");
-      shown.sticky = states.find("_NET_WM_STATE_STICKY") != std::string::npos ||
-                     states.find("_NET_WM_DESKTOP(CARDINAL) = 4294967295") != std::string::npos;
+      return FromSwayTree(window);
+    case CompositorKind::Mutter:
+      shown = {true, rect.x, rect.y, rect.width, rect.height};
+      shown.decorated = outer != rect;
+      shown.sticky = HasState(window, "_NET_WM_STATE_STICKY") || NetWmDesktop(window) == 0xFFFFFFFFLL;
       return shown;
-    }
   }
   return shown;
 }
@@ -341,21 +303,21 @@ std::string WaylandCompositor::WestonSceneGraph() const {
   return RunWithWayland("timeout 5 weston-debug scene-graph 2>/dev/null");
 }
 
-ShownWindow WaylandCompositor::FromSwayTree(const std::string& title) const {
+ShownWindow WaylandCompositor::FromSwayTree(unsigned long window) const {
   ShownWindow shown;
   const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(RunWithWayland("swaymsg -t get_tree")));
-  FindInSwayTree(tree.object(), QString::fromStdString(title), shown);
+  FindInSwayTree(tree.object(), window, shown);
   return shown;
 }
 
-bool WaylandCompositor::Shows(const std::string& title) const {
+bool WaylandCompositor::Shows(unsigned long window, const std::string& title) const {
   switch (kind_) {
     case CompositorKind::Weston:
       return WestonSceneGraph().find("top-level window '" + title + "'") != std::string::npos;
     case CompositorKind::Sway:
-      return FromSwayTree(title).found;
+      return FromSwayTree(window).found;
     case CompositorKind::Mutter:
-      return XWindowNamed(title) != 0;
+      return IsViewable(window);
   }
   return false;
 }
