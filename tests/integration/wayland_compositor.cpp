@@ -134,14 +134,14 @@ WaylandCompositor::WaylandCompositor(CompositorKind kind) : kind_(kind) {
 
 WaylandCompositor::~WaylandCompositor() {
   if (pid_ <= 0) return;
-  // The whole group: the compositor, its Xwayland and its helper clients.
-  kill(-pid_, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+  // The whole group at once: the compositor, its Xwayland and its helper
+  // clients. Ended in turn, the compositor would drop its display's lock
+  // file while it or its Xwayland still holds the display's socket, and
+  // another test's Xvfb could take that number meanwhile and be unreachable.
+  // A lock file left behind names a dead process: the next server takes it.
   kill(-pid_, SIGKILL);
-  waitpid(pid_, &status, WNOHANG);
-  // Until the last of the group is gone (Xwayland ends a moment later).
-  for (int i = 0; i < 100 && kill(-pid_, 0) == 0; ++i) std::this_thread::sleep_for(20ms);
+  waitpid(pid_, nullptr, 0);
+  for (int i = 0; i < 250 && kill(-pid_, 0) == 0; ++i) std::this_thread::sleep_for(20ms);
 }
 
 std::string WaylandCompositor::Failure() const {
