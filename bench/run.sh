@@ -28,7 +28,9 @@ build() {  # directory, extra cmake options...
 if [[ $what =~ ^(decode|check|fast|idle|servers|all)$ ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
   targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
-  if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then
+  # grep reads the whole list: one that stops at the first match ends ninja with
+  # SIGPIPE, which pipefail counts as no match.
+  if ninja -C build/bench -t targets all 2>/dev/null | grep '^zupo:' >/dev/null; then
     targets+=(zupo zupo-notifier bench_idle_floor)
   fi
   cmake --build build/bench --target "${targets[@]}"
