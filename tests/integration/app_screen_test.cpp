@@ -5,9 +5,6 @@
 // and of every built-in icon, enlarged, go to $ZUPO_BINARY_DIR/screenshots.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -16,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,6 +27,7 @@
 #include "support/fixture_required.h"
 #include "support/lock_holder.h"
 #include "support/temp_directory.h"
+#include "zupo_process.h"
 
 namespace {
 
@@ -55,50 +54,17 @@ class ZupoOnScreen : public testing::Test {
     shots_ = BinaryDir() / "screenshots";
     std::filesystem::create_directories(shots_);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
 
-  void Start() {
-    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
-    const std::string profile = (root_ / "ZUPO.INI").string();
-    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                          environ),
-              0);
-  }
+  void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
-  // The X window with this title, waited for; 0 when none appears.
-  std::string FindWindow(const std::string& title) {
-    for (int i = 0; i < 300; ++i) {
-      std::string id = RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null | head -1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
-  }
-
-  // The exit status, or -1 when the program did not end in time.
-  int WaitForExit() {
-    for (int i = 0; i < 400; ++i) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return -1;
-  }
+  // The program's window with this title, waited for; empty when none appears.
+  std::string FindWindow(const std::string& title) { return zupo_.Window("^" + title + "$"); }
 
   XDisplay display_;
   TempDirectory temp_{"app-screen"};
   const std::filesystem::path root_ = temp_.path();
   std::filesystem::path shots_;
-  pid_t pid_ = -1;
+  ZupoProcess zupo_;
 };
 
 TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram) {
@@ -143,24 +109,29 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
   EXPECT_GT(opaque, 200);
   EXPECT_EQ(same, opaque) << "the icon window shows APP_ICON";
 
-  kill(pid_, SIGTERM);
-  EXPECT_EQ(WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
+  zupo_.Signal(SIGTERM);
+  EXPECT_EQ(zupo_.WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
 }
 
-// Another program holds the profile's lock and keeps it: start-up gives up
-// the version stamp after its wait and shows the icon all the same.
+// Another program holds the profile's lock: the icon shows at once all the
+// same, and the version stamp is written once the lock is free.
 TEST_F(ZupoOnScreen, TheIconShowsWhileAnotherProgramHoldsTheProfilesLock) {
   const std::string profile = (root_ / "ZUPO.INI").string();
-  const LockHolder other(profile);
-  ASSERT_TRUE(other.Holding());
+  auto fileText = [&] {
+    std::ifstream in(profile);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::optional<LockHolder> other(std::in_place, profile);
+  ASSERT_TRUE(other->Holding());
   const auto start = std::chrono::steady_clock::now();
   Start();
   const std::string window = FindWindow("ZUPO - not connected");
   ASSERT_FALSE(window.empty()) << "no icon window while the profile is locked";
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
-  std::ifstream in(profile);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("Version"), std::string::npos) << "the stamp waits for no lock";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "the icon waits for no lock";
+  EXPECT_EQ(fileText().find("Version"), std::string::npos) << "nothing is written under another's lock";
+  other.reset();
+  for (int i = 0; i < 40 && fileText().find("Version") == std::string::npos; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_NE(fileText().find("Version"), std::string::npos) << "stamped once the lock is free";
 }
 
 TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
@@ -177,8 +148,8 @@ TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {
             "ZUPO - " + server.User() + "@127.0.0.1 [2\u901a]");  // 通
   std::this_thread::sleep_for(500ms);  // the new mail's list is painted
   Screenshot("app_first_check", 0, 0, 1024, 768);
-  kill(pid_, SIGTERM);
-  EXPECT_EQ(WaitForExit(), 0);
+  zupo_.Signal(SIGTERM);
+  EXPECT_EQ(zupo_.WaitForExit(), 0);
 }
 
 // Every built-in icon on a desktop-coloured ground, at 32 x 32 and enlarged.

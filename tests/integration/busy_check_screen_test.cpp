@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -32,6 +30,7 @@
 #include "support/fixture_required.h"
 #include "support/loopback_listener.h"
 #include "support/temp_directory.h"
+#include "zupo_process.h"
 
 namespace {
 
@@ -134,33 +133,14 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
                                       << "\n";
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  void Start() {
-    const std::string program = (BinaryDir() / "src" / "app" / "zupo").string();
-    const std::string profile = (root_ / "ZUPO.INI").string();
-    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  }
+  void Start() { ASSERT_TRUE(zupo_.Start(root_ / "ZUPO.INI")); }
 
   // The icon window's X id, waited for; empty when none appears.
-  std::string IconWindow() {
-    for (int i = 0; i < 100; ++i) {
-      std::string id = RunCommand("xdotool search --all --pid " + std::to_string(pid_) +
-                                  " --name '^ZUPO - ' 2>/dev/null | head -1");
-      if (!id.empty()) return id.substr(0, id.find('\n'));
-      std::this_thread::sleep_for(100ms);
-    }
-    return {};
-  }
+  std::string IconWindow() { return zupo_.Window("^ZUPO - ", 10000); }
 
   int VisibleWindows() {
-    std::istringstream ids(RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) + " 2>/dev/null"));
+    std::istringstream ids(
+        RunCommand("xdotool search --onlyvisible --pid " + std::to_string(zupo_.Pid()) + " 2>/dev/null"));
     int count = 0;
     for (std::string id; std::getline(ids, id);) count += id.empty() ? 0 : 1;
     return count;
@@ -211,7 +191,7 @@ class BusyCheckOnScreen : public testing::TestWithParam<BusyServer> {
   const std::filesystem::path root_ = temp_.path();
   std::unique_ptr<Pop3ScriptServer> server_;
   std::optional<PortThatNeverConnects> blackHole_;
-  pid_t pid_ = -1;
+  ZupoProcess zupo_;
 };
 
 TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
@@ -249,19 +229,18 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   // SIGTERM closes the icon at once and the program ends; under the
   // sanitizers the leak scan at exit adds its own time to the end.
   const Clock::time_point signalled = Clock::now();
-  kill(pid_, SIGTERM);
-  while (!RunCommand("xdotool search --all --pid " + std::to_string(pid_) + " --name '^ZUPO - ' 2>/dev/null").empty() &&
+  zupo_.Signal(SIGTERM);
+  while (!RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) + " --name '^ZUPO - ' 2>/dev/null")
+              .empty() &&
          Clock::now() - signalled < 5s) {
     std::this_thread::sleep_for(5ms);
   }
   const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  int status = 0;
-  while (waitpid(pid_, &status, WNOHANG) == 0 && Clock::now() - signalled < 10s) std::this_thread::sleep_for(5ms);
+  const int status = zupo_.WaitForExit(10000);
   const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  pid_ = -1;
   EXPECT_LE(closed, 500) << "ms from SIGTERM to the icon's close";
   EXPECT_LE(ended, kEndLimitMs) << "ms from SIGTERM to the end";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, BusyCheckOnScreen,

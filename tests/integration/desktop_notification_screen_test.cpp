@@ -85,11 +85,8 @@ class DesktopNotifications : public testing::Test {
         "exec dbus-monitor --address '" + bus_.Address() + "' \"interface='org.freedesktop.Notifications'\" > '" +
             Log().string() + "'"});
     dunst_ = std::make_unique<XProgram>(std::vector<std::string>{"dunst"});
-    return monitor_->Started() && dunst_->Started() && RunUntil([] {
-             return RunCommand("dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
-                               "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null")
-                        .find("true") != std::string::npos;
-           });
+    return monitor_->Started() && dunst_->Started() &&
+           RunUntil([this] { return bus_.NameOwned("org.freedesktop.Notifications"); });
   }
 
   TempDirectory temp_{"notify-screen"};

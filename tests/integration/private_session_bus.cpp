@@ -27,3 +27,10 @@ PrivateSessionBus::PrivateSessionBus(const std::filesystem::path& dir)
 }
 
 bool PrivateSessionBus::Ready() const { return daemon_.Started() && std::filesystem::exists(socket_); }
+
+bool PrivateSessionBus::NameOwned(const std::string& name) const {
+  return RunCommand("DBUS_SESSION_BUS_ADDRESS='" + address_ +
+                    "' dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+                    "org.freedesktop.DBus.NameHasOwner string:" + name + " 2>/dev/null")
+             .find("true") != std::string::npos;
+}

@@ -10,10 +10,13 @@
 
 class PrivateSessionBus {
  public:
-  // Its configuration and socket go into `dir`.
+  // The bus listens on a socket in `dir`, which must outlive it.
   explicit PrivateSessionBus(const std::filesystem::path& dir);
+
   bool Ready() const;
   const std::string& Address() const { return address_; }
+  // Whether a program on the bus has taken the name.
+  bool NameOwned(const std::string& name) const;
 
  private:
   std::filesystem::path socket_;

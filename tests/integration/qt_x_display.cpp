@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +15,33 @@
 
 namespace {
 
+// This process's environment with `changes` ("NAME=value") put in.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('=') + 1);
+    const bool replaced = std::any_of(changes.begin(), changes.end(),
+                                      [&](const std::string& change) { return change.rfind(name, 0) == 0; });
+    if (!replaced) entries.push_back(text);
+  }
+  entries.insert(entries.end(), changes.begin(), changes.end());
+  return entries;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // Runs argv in a child that goes with this process; its output goes nowhere.
-pid_t SpawnQuietly(const std::vector<std::string>& argv) {
+pid_t SpawnQuietly(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) {
   // Made before fork: the child of a threaded program only execs.
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = Pointers(argv);
+  const std::vector<std::string> entries = EnvironmentWith(environment);
+  std::vector<char*> env = Pointers(entries);
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid != 0) return pid;
@@ -29,7 +51,7 @@ pid_t SpawnQuietly(const std::vector<std::string>& argv) {
   dup2(null, STDIN_FILENO);
   dup2(null, STDOUT_FILENO);
   dup2(null, STDERR_FILENO);
-  execvp(args[0], args.data());
+  execvpe(args[0], args.data(), env.data());
   _exit(127);
 }
 
@@ -40,7 +62,9 @@ void EndChild(pid_t pid) {
 
 }  // namespace
 
-XProgram::XProgram(const std::vector<std::string>& argv) { pid_ = SpawnQuietly(argv); }
+XProgram::XProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+  pid_ = SpawnQuietly(argv, environment);
+}
 
 XProgram::~XProgram() {
   if (pid_ > 0) EndChild(pid_);

@@ -24,10 +24,11 @@ class XDisplay {
 };
 
 // A program on the private display (a window manager, an xterm), ended with
-// the object and also when the test program dies.
+// the object and also when the test program dies; `environment` entries
+// ("NAME=value") are added to or replace this process's own for it alone.
 class XProgram {
  public:
-  explicit XProgram(const std::vector<std::string>& argv);
+  explicit XProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
   ~XProgram();
   XProgram(const XProgram&) = delete;
   XProgram& operator=(const XProgram&) = delete;

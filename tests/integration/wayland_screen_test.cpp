@@ -47,7 +47,7 @@ enum class Sticky { Yes, No, NoWorkspaces };
 struct Desktop {
   const char* name;
   CompositorKind kind;
-  bool swayRule;  // the README's rule for the icon in sway's configuration
+  bool swayRules;  // the README's rules for the icon and the list in sway's configuration
   Place icon;
   Sticky sticky;
   Place list;
@@ -59,16 +59,21 @@ const Desktop kDesktops[] = {
     {"Weston", CompositorKind::Weston, false, Place::AtItsPlace, Sticky::NoWorkspaces, Place::Elsewhere,
      Place::Elsewhere},
     {"Sway", CompositorKind::Sway, false, Place::Centred, Sticky::No, Place::Centred, Place::Centred},
-    {"SwayWithTheRule", CompositorKind::Sway, true, Place::AtItsPlace, Sticky::Yes, Place::Centred,
+    {"SwayWithTheRules", CompositorKind::Sway, true, Place::AtItsPlace, Sticky::Yes, Place::AtItsPlace,
      Place::Centred},
     {"Mutter", CompositorKind::Mutter, false, Place::AtItsPlace, Sticky::Yes, Place::AtItsPlace, Place::AtItsPlace},
 };
 
-// The rule the README gives: the icon window's left edge is X + 32 - half
-// its width (the not-connected caption makes it 134 wide).
+// The rules the README gives: the icon window's left edge is X + 32 - half
+// its width (the not-connected caption makes it 134 wide); the list's is
+// its placement from the top left corner.
 std::string SwayIconRule(int left, int top) {
   return "for_window [class=\"^zupo\" title=\"^ZUPO - \"] \"move position " + std::to_string(left) + " " +
          std::to_string(top) + ", sticky enable\"";
+}
+std::string SwayListRule(int left, int top) {
+  return "for_window [class=\"^zupo\" title=\"^MailList$\"] move position " + std::to_string(left) + " " +
+         std::to_string(top);
 }
 
 // Asks the window to close, as its title bar's close button does.
@@ -107,6 +112,10 @@ class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
   void SetUp() override {
     SKIP_OR_FAIL_WITHOUT(compositor_.Started(), "no compositor with Xwayland:\n" + compositor_.Failure());
     setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1);
+    if (GetParam().swayRules) {
+      ASSERT_TRUE(compositor_.SwayCommand(SwayIconRule(kIconX + ICON_WINDOW_WIDTH / 2 - 134 / 2, kIconY)));
+      ASSERT_TRUE(compositor_.SwayCommand(SwayListRule(kListX, kListY)));
+    }
   }
   void TearDown() override {
     if (pid_ > 0) {
@@ -175,9 +184,6 @@ class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
 
 TEST_P(ZupoUnderWayland, TheIconKeepsItsPlaceAndStatesOnceADialogCameAndWent) {
   const std::string title = "ZUPO - not connected";
-  if (GetParam().swayRule) {
-    ASSERT_TRUE(compositor_.SwayCommand(SwayIconRule(kIconX + ICON_WINDOW_WIDTH / 2 - 134 / 2, kIconY)));
-  }
   Start("[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n");  // no password: its dialog opens
   const unsigned long window = AwaitXWindow(title);
   ASSERT_NE(window, 0u) << "no icon window";

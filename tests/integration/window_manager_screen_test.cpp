@@ -32,6 +32,7 @@
 #include "resources/dialog_templates.h"
 #include "screen_script.h"
 #include "support/fixture_required.h"
+#include "x_window_queries.h"
 
 namespace {
 
@@ -65,17 +66,6 @@ int StackPlace(unsigned long window) {
 
 unsigned long XWindowOfWidget(QWidget* widget) {
   return widget->windowHandle() ? static_cast<unsigned long>(widget->windowHandle()->winId()) : 0;
-}
-
-// The window that the X window is transient for (WM_TRANSIENT_FOR); 0 for none.
-unsigned long TransientFor(unsigned long window) {
-  const std::string line = RunCommand("xprop -id " + std::to_string(window) + " WM_TRANSIENT_FOR");
-  const std::size_t at = line.find("0x");
-  return at == std::string::npos ? 0 : std::stoul(line.substr(at), nullptr, 16);
-}
-
-bool IsViewable(unsigned long window) {
-  return RunCommand("xwininfo -id " + std::to_string(window)).find("IsViewable") != std::string::npos;
 }
 
 template <typename Dialog>
