@@ -73,8 +73,11 @@ XProgram::~XProgram() {
 XDisplay::XDisplay() {
   int ready[2];
   if (pipe(ready) != 0) return;
-  const pid_t pid = SpawnQuietly({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-displayfd",
-                                  std::to_string(ready[1])});
+  // -noreset: by default the server resets whenever its last client leaves
+  // (a test's xprop, the backend's probe) and drops the connections made
+  // during the reset; the next client would find no display.
+  const pid_t pid = SpawnQuietly({"Xvfb", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+                                  "-displayfd", std::to_string(ready[1])});
   if (pid < 0) {
     close(ready[0]);
     close(ready[1]);

@@ -54,12 +54,16 @@ bool IsSet(const char* variable) {
   return value && *value;
 }
 
-// Qt stops the program when its platform plugin cannot connect: asked first.
-bool DisplayOpens() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool opened = connection && !xcb_connection_has_error(connection);
-  if (connection) xcb_disconnect(connection);
-  return opened;
+using XcbConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// Qt stops the program when its platform plugin cannot connect: asked first,
+// on a connection of its own; empty when the display does not open. It is
+// to stay open until Qt has connected: an X server resets when its last
+// client leaves and drops a connection made meanwhile.
+XcbConnection OpenDisplay() {
+  XcbConnection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+  if (xcb_connection_has_error(connection.get())) connection.reset();
+  return connection;
 }
 
 }  // namespace
@@ -68,7 +72,9 @@ bool InstallQtBackend(int& argc, char** argv) {
   QtScreen& screen = Screen();
   if (screen.application) return true;
   // Windows are placed where the program puts them, which only X11 allows.
-  if (!IsSet("DISPLAY") || !DisplayOpens()) return false;
+  if (!IsSet("DISPLAY")) return false;
+  const XcbConnection probe = OpenDisplay();
+  if (!probe) return false;
   qputenv("QT_QPA_PLATFORM", "xcb");
   // Painting through shared memory waits for the X server after each paint
   // (a round trip for every frame of an animation); the few small windows
