@@ -114,6 +114,10 @@ def main():
     work = tempfile.mkdtemp(prefix="zupo-memory-bench-")
     plain = os.path.join(work, "bench.ini")
     mailbox.command("profile " + plain)
+    with open(plain) as f:
+        text = f.read()
+    with open(plain, "w") as f:  # dovecot's first listing of a million messages takes more than a minute
+        f.write(text.replace("[Network]\n", "[Network]\nTimeout=600\n", 1))
     fast = fast_profile(plain, work)
     time.sleep(SETTLE_SECONDS)
     print("zupo: %s; dovecot as the tests run it" % " ".join(zupo_command(build, fast)))
