@@ -17,6 +17,7 @@ usage: bench/run.py --build DIR [--sizes 100,1000,10000] [--rounds N]
 """
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -49,7 +50,14 @@ class Mailbox:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=30)
+        self.process.wait(timeout=600)  # a mailbox of 100,000 messages takes minutes to remove under load
+
+
+def close_servers(boxes, work):
+    """Stops every mailbox server of the dict and removes the work directory."""
+    for box in boxes.values():
+        box.close()
+    shutil.rmtree(work, ignore_errors=True)
 
 
 def measure(argv, env=None):

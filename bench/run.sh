@@ -14,7 +14,10 @@
 #                         Qt program: CPU and wake-ups over 60 s
 #   bench/run.sh servers  the plain and the fast check on dovecot and
 #                         mailutils' pop3d at 300 and 1,000 messages
-#   bench/run.sh          all six
+#   bench/run.sh unchanged  the fast check's POP3 session for a warm poll
+#                         of an unchanged 100,000-message mailbox beside an
+#                         empty mailbox's (and beside the whole listing)
+#   bench/run.sh          all seven
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
@@ -25,10 +28,11 @@ build() {  # directory, extra cmake options...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-if [[ $what =~ ^(decode|check|fast|idle|servers|all)$ ]]; then
+if [[ $what =~ ^(decode|check|fast|idle|servers|unchanged|all)$ ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
   targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
-  if ninja -C build/bench -t targets all 2>/dev/null | grep -q '^zupo:'; then
+  # grep reads the whole list: with -q it would stop early, and ninja's SIGPIPE fail the pipe
+  if ninja -C build/bench -t targets all 2>/dev/null | grep '^zupo:' >/dev/null; then
     targets+=(zupo zupo-notifier bench_idle_floor)
   fi
   cmake --build build/bench --target "${targets[@]}"
@@ -52,6 +56,10 @@ fi
 if [[ $what == servers || $what == all ]]; then
   echo "== bench/servers_run.py --build build/bench"
   python3 bench/servers_run.py --build build/bench
+fi
+if [[ $what == unchanged || $what == all ]]; then
+  echo "== bench/unchanged_run.py --build build/bench"
+  python3 bench/unchanged_run.py --build build/bench
 fi
 if [[ $what == soak || $what == all ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo

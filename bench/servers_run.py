@@ -15,14 +15,13 @@ most 3 x on mailutils at 300 messages).
 usage: bench/servers_run.py --build DIR [--sizes 300,1000] [--rounds N] [--zupo OLD]
 """
 import os
-import shutil
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fast_run import fast_profile, fresh  # noqa: E402
-from run import SETTLE_SECONDS, Mailbox, measure, median, size_arguments  # noqa: E402
+from run import SETTLE_SECONDS, Mailbox, close_servers, measure, median, size_arguments  # noqa: E402
 
 TARGET_MAILUTILS = 3.0  # plain check on mailutils over dovecot at most, at 300 messages
 
@@ -108,9 +107,7 @@ def main():
         for verdict in verdicts:
             print(verdict)
     finally:
-        for box in boxes.values():
-            box.close()
-        shutil.rmtree(work, ignore_errors=True)
+        close_servers(boxes, work)
 
 
 if __name__ == "__main__":

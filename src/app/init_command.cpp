@@ -78,6 +78,10 @@ int RunInitCommand(const std::string& profile, std::string host, std::string use
     const std::string save = Ask(in, SjisToUtf8(t::kInitSavePrompt));
     savePassword = save == "y" || save == "Y";
   }
+  // A line break would cut the key's line in two; nothing is written then.
+  if ((host + user).find_first_of("\r\n") != std::string::npos) {
+    return Fail(err, t::kInitLineBreak, SjisToUtf8(t::kHintInitLineBreak));
+  }
   const auto sjisHost = Utf8ToSjis(host);
   const auto sjisUser = Utf8ToSjis(user);
   if (host.empty() || user.empty() || !sjisHost || !sjisUser) {

@@ -70,6 +70,19 @@ void StartFirstCheckWithSavedPassword(HWND window) {
   PollUntilDone(window, kKeyringTimer, kKeyringTickMs, [answered] { return answered(std::chrono::milliseconds(0)); });
 }
 
+// The version stamp waits for no other program's lock: it is tried at once,
+// then on a timer while the notifier runs, and given up after kStampWait.
+constexpr UINT_PTR kStampTimer = 0x57a;
+constexpr UINT kStampTickMs = 250;
+constexpr DWORD kStampWait = 5000;
+
+void StampVersionWhenFree(HWND window) {
+  if (StampVersionIfFree()) return;
+  const DWORD since = GetTickCount();
+  PollUntilDone(window, kStampTimer, kStampTickMs,
+                [since] { return StampVersionIfFree() || GetTickCount() - since >= kStampWait; });
+}
+
 int RunMessageLoop() {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
@@ -136,7 +149,6 @@ int RunProgram(const char* commandLine) {
   RegisterProgramIcons();
   HINSTANCE instance = nullptr;
   if (!FindProfile(commandLine)) return 0;
-  StampVersion();
   ProfileClaim claim;
   if (!claim.Take(ProfilePath)) {
     TellAlreadyRunning();
@@ -151,6 +163,7 @@ int RunProgram(const char* commandLine) {
   if (!window) return 0;
   const SignalWatch signals(window);
   ShowWindow(window, SW_SHOWMINIMIZED);
+  StampVersionWhenFree(window);
   InsistOnFirstSettings(window);
   if (!IsWindow(window)) return 0;  // closed while the first dialog was open: a signal, or the user quit
 

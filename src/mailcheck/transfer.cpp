@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr int kChunkSize = 1024;
+// One receive takes what has come, up to this much: a header block of a few
+// kilobytes, or several pipelined replies, in one call. The reader cuts the
+// replies by their bytes, so the size moves no reply boundary.
+constexpr int kChunkSize = 16 * 1024;
 
 // One receive into the reader, without waiting: its result, 0 at the end of
 // the connection, kReplyNotYet, or negative on failure.
@@ -47,13 +50,17 @@ void TraceUpTo(Connection c, std::size_t length) {
   c.progress.untraced.clear();
 }
 
-// The marker, once for the reply, and the bytes it starts with.
-void Begin(Connection c, const char* marker, bool multiLine) {
-  if (c.progress.begun) return;
+// The marker, once for the reply, and the bytes it starts with. True when
+// the reply has only begun and nothing of it is held: just after its command
+// it has seldom come, so the caller waits for the socket before its first
+// receive rather than try one that finds nothing.
+bool Begin(Connection c, const char* marker, bool multiLine) {
+  if (c.progress.begun) return false;
   c.progress = ReceiveProgress{};
   c.progress.begun = true;
   c.log.Write(marker);
   if (multiLine) KeepForTrace(c, 0);
+  return c.reader.Held().empty();
 }
 
 ListingOutcome Ended(Connection c, ListingOutcome outcome) {
@@ -64,7 +71,7 @@ ListingOutcome Ended(Connection c, ListingOutcome outcome) {
 // One multi-line reply of at most `limit` bytes. With `traceRefusal` a
 // refused status line is traced.
 ListingOutcome ReceiveBlock(Connection c, BlockLimit limit, bool traceRefusal, std::string* block) {
-  Begin(c, "RECV (Multi Line)\r\n", true);
+  if (Begin(c, "RECV (Multi Line)\r\n", true)) return ListingOutcome::NotYet;
   for (;;) {
     std::string statusLine;
     if (traceRefusal) statusLine = c.reader.Held().substr(0, c.reader.Held().find('\n') + 1);
@@ -93,7 +100,7 @@ ListingOutcome ReceiveBlock(Connection c, BlockLimit limit, bool traceRefusal, s
 }  // namespace
 
 int ReceiveLine(Connection c, char* buffer, int size) {
-  Begin(c, "RECV\n", false);
+  if (Begin(c, "RECV\n", false)) return kReplyNotYet;
   std::string line;
   int n = 0;
   for (;;) {

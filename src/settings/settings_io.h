@@ -39,3 +39,6 @@ BOOL SaveIconPosition(std::int16_t x, std::int16_t y);
 
 // Writes [ZUPO] Version; a failed write is not reported.
 BOOL StampVersion();
+// The same without waiting for another program's lock on the profile: TRUE
+// once written.
+BOOL StampVersionIfFree();

@@ -7,3 +7,7 @@ BOOL StampVersion() {
   WritePrivateProfileString("ZUPO", "Version", texts::kVersionStamp, ProfilePath, SecretOfProfile());
   return TRUE;
 }
+
+BOOL StampVersionIfFree() {
+  return WritePrivateProfileStringIfFree("ZUPO", "Version", texts::kVersionStamp, ProfilePath, SecretOfProfile());
+}

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -112,20 +113,25 @@ TEST_F(ZupoOnScreen, TheIconStandsAtItsPlaceAndATerminationSignalEndsTheProgram)
   EXPECT_EQ(zupo_.WaitForExit(), 0) << "SIGTERM ends the program through its shutdown";
 }
 
-// Another program holds the profile's lock and keeps it: start-up gives up
-// the version stamp after its wait and shows the icon all the same.
+// Another program holds the profile's lock: the icon shows at once all the
+// same, and the version stamp is written once the lock is free.
 TEST_F(ZupoOnScreen, TheIconShowsWhileAnotherProgramHoldsTheProfilesLock) {
   const std::string profile = (root_ / "ZUPO.INI").string();
-  const LockHolder other(profile);
-  ASSERT_TRUE(other.Holding());
+  auto fileText = [&] {
+    std::ifstream in(profile);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::optional<LockHolder> other(std::in_place, profile);
+  ASSERT_TRUE(other->Holding());
   const auto start = std::chrono::steady_clock::now();
   Start();
   const std::string window = FindWindow("ZUPO - not connected");
   ASSERT_FALSE(window.empty()) << "no icon window while the profile is locked";
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 6s);
-  std::ifstream in(profile);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("Version"), std::string::npos) << "the stamp waits for no lock";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s) << "the icon waits for no lock";
+  EXPECT_EQ(fileText().find("Version"), std::string::npos) << "nothing is written under another's lock";
+  other.reset();
+  for (int i = 0; i < 40 && fileText().find("Version") == std::string::npos; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_NE(fileText().find("Version"), std::string::npos) << "stamped once the lock is free";
 }
 
 TEST_F(ZupoOnScreen, ACheckAgainstDovecotShowsTheCountInTheCaption) {

@@ -82,6 +82,20 @@ TEST_F(InitCommandTest, ScriptFormWritesACompleteProfileAndNeverOverwrites) {
   EXPECT_FALSE(fs::exists(home_ / "none.ini"));
 }
 
+// A line break in the server or the login name would split its key's line:
+// refused with its own message before anything is written.
+TEST_F(InitCommandTest, ALineBreakInTheAccountIsRefusedBeforeAnythingIsWritten) {
+  for (const char* account : {"\"$(printf 'pop.example\\nPort=1')\" taro", "\"$(printf 'pop.example\\r')x\" taro",
+                              "pop.example \"$(printf 'taro\\nPASS=x')\""}) {
+    EXPECT_EQ(Run("'" + profile_.string() + "' " + account), 1) << account;
+    EXPECT_FALSE(fs::exists(profile_)) << account;
+    for (const auto& entry : fs::directory_iterator(home_)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with("new.ini")) << entry.path() << " left by " << account;
+    }
+    EXPECT_NE(FileText(home_ / "err.txt").find("改行"), std::string::npos) << FileText(home_ / "err.txt");
+  }
+}
+
 // Runs zupo --init on a pseudo-terminal, giving each answer once its
 // question (the text before the answer) has been printed.
 std::pair<int, std::string> RunOnTerminal(const std::string& profile,

@@ -211,6 +211,15 @@ TEST_P(FastAgainstPlainTest, ListsEqualThePlainChecksAsTheMailboxChanges) {
     ASSERT_TRUE(check_.lastCheckHeaders);
     EXPECT_EQ(check_.lastCheckHeaders->Size(), 5u);
     EXPECT_EQ(log_.LogText().find("SEND\nTOP", before), std::string::npos);
+    // Once STAT gives what the check before saw (mailutils rewrites the
+    // mailbox with headers of its own after the first session that listed
+    // the ids, so its size changed since the cache was made): the last id
+    // alone, no listing.
+    const std::size_t again = log_.LogText().size();
+    EXPECT_EQ(CheckWith(1), plainSecond) << "unchanged mailbox, the same size";
+    EXPECT_NE(log_.LogText().find("SEND\nUIDL 5\r\n", again), std::string::npos);
+    EXPECT_EQ(log_.LogText().find("SEND\nUIDL\r\n", again), std::string::npos);
+    EXPECT_EQ(log_.LogText().find("SEND\nTOP", again), std::string::npos);
   }
 
   // A second copy of a known message has a new unique id but a known Message-Id.

@@ -24,9 +24,14 @@ class TransferTest : public testing::Test {
     sockets_.scripts.push_back(StreamScript{.chunks = {chunks.begin(), chunks.end()}});
     return socket(AF_INET, SOCK_STREAM, 0);
   }
+  // The scripted socket is always ready: a reply not yet there is asked
+  // again at once, as the loop would once the socket is ready.
   std::string Line(SOCKET s, int* result = nullptr) {
     char buffer[kReplyLimit + 1];
-    int n = ReceiveLine(Connection{log_.log, s, reader_, progress_}, buffer, kReplyLimit);
+    int n = kReplyNotYet;
+    for (int tries = 0; n == kReplyNotYet && tries < kTries; ++tries) {
+      n = ReceiveLine(Connection{log_.log, s, reader_, progress_}, buffer, kReplyLimit);
+    }
     if (result) *result = n;
     return buffer;
   }
@@ -34,11 +39,15 @@ class TransferTest : public testing::Test {
 
   std::optional<std::string> Block(SOCKET s) {
     std::string block;
-    if (ReceiveMultiLine(Connection{log_.log, s, reader_, progress_}, &block) != ListingOutcome::Received) {
-      return std::nullopt;
+    ListingOutcome outcome = ListingOutcome::NotYet;
+    for (int tries = 0; outcome == ListingOutcome::NotYet && tries < kTries; ++tries) {
+      outcome = ReceiveMultiLine(Connection{log_.log, s, reader_, progress_}, &block);
     }
+    if (outcome != ListingOutcome::Received) return std::nullopt;
     return block;
   }
+
+  static constexpr int kTries = 100;
 
   TraceLogCapture log_;
   ScriptedSockets sockets_;

@@ -46,10 +46,16 @@ class WaitingStepsTest : public CheckFixture {
     check_.password = "secret";
     StartCheck(notifier_, TRIGGER_POLL);
   }
-  // What the loop does between waits: every posted message, no waiting.
+  // What the loop does without waiting: every posted message, and every
+  // watch whose socket is ready, until neither is left.
   void Drain() {
     MSG msg;
-    while (PeekNextMessage(&msg)) HandleMessage(&msg);
+    for (;;) {
+      while (PeekNextMessage(&msg)) HandleMessage(&msg);
+      RunReadyWatches();
+      if (!PeekNextMessage(&msg)) return;
+      HandleMessage(&msg);
+    }
   }
 
   Gate gate_;
@@ -173,6 +179,22 @@ TEST_F(WaitingStepsTest, AReplySplitByAWaitIsTracedOnce) {
                                          "SEND\nUSER taro\r\n-> 11/11bytes\n\n"
                                          "RECV\n"))
       << log_.LogText();
+}
+
+// A reply that has come whole is taken in one receive, a header block of
+// 12 KB too: six receives for the six replies of a one-message check.
+TEST_F(WaitingStepsTest, AReplyThatHasComeTakesOneReceive) {
+  std::string headers = "From: a@x\r\nSubject: hi\r\n";
+  while (headers.size() < 12 * 1024) headers += "X-Padding: " + std::string(70, 'p') + "\r\n";
+  Script(Dialogue(LoggedIn().Expect("STAT\r\n").Reply("+OK 1 12345\r\n")
+                      .Expect("TOP 1 0\r\n").Reply(TopReply(headers))
+                      .Expect("QUIT\r\n").Reply("+OK\r\n")));
+  gate_.Open(6);
+  Start();
+  Drain();
+  EXPECT_EQ(check_.state, STATE_DONE);
+  EXPECT_EQ(check_.error, CHECKERR_NONE) << check_.failure;
+  EXPECT_EQ(check_.messageCount, 1);
 }
 
 // With nothing coming, the reply deadline runs the step again, which then

@@ -128,7 +128,7 @@ const char* const kProfileKeys[] = {
     "Log to File", "[Alias]", "[ZUPO] Version"};
 
 // The help page: one UTF-8 file without scripts that covers every dialog,
-// the menu, the format codes, --check and the keys; the arrival sound; and
+// the menu, the format codes, the commands without a screen and the keys; the arrival sound; and
 // both manual pages list every key.
 TEST_F(PackagingTest, InstallGivesTheHelpPageTheSoundAndBothManualPages) {
   const fs::path prefix = Install();
@@ -153,8 +153,8 @@ TEST_F(PackagingTest, InstallGivesTheHelpPageTheSoundAndBothManualPages) {
         "デスクトップからはみ出ないようにする", "リスト表示フォーマット", "フォント...", "ウインドウの色...",
         "リストの背景色...", "リストの文字色...", "未接続", "メールあり", "メールなし", "<code>%h</code>",
         "<code>%u</code>", "<code>%m</code>", "<code>%n</code>", "<code>%f</code>", "<code>%a</code>",
-        "<code>%s</code>", "<code>%|</code>", "zupo --check", "ZUPO_PASSWORD", "終了コード", "~/.config/zupo/ZUPO.INI",
-        "zupo.log"}) {
+        "<code>%s</code>", "<code>%|</code>", "zupo --check", "zupo --init", "zupo --set-password",
+        "ZUPO_PASSWORD", "終了コード", "~/.config/zupo/ZUPO.INI", "zupo.log"}) {
     EXPECT_TRUE(Contains(page, topic)) << topic;
   }
   // The arrival sound: 16-bit PCM, short.
@@ -174,6 +174,9 @@ TEST_F(PackagingTest, InstallGivesTheHelpPageTheSoundAndBothManualPages) {
     for (const char* key : kProfileKeys) EXPECT_TRUE(Contains(shown.out, key)) << key << " in " << manual;
     for (const char* code : {"%h", "%u", "%m", "%n", "%f", "%a", "%s", "%|"}) {
       EXPECT_TRUE(Contains(shown.out, code)) << code << " in " << manual;
+    }
+    for (const char* option : {"--check", "--init", "--set-password", "--delete"}) {
+      EXPECT_TRUE(Contains(shown.out, option)) << option << " in " << manual;
     }
   }
 }

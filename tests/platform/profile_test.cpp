@@ -271,9 +271,15 @@ TEST_F(ProfileTest, WriteGivesUpOnALockHeldElsewhereAndOnAFifo) {
     EXPECT_LT(waited, std::chrono::seconds(6));
     EXPECT_EQ(Contents(), "[A]\nk=1\n");
     EXPECT_EQ(Read("A", "k"), "1") << "reads need no lock";
+    const auto tried = std::chrono::steady_clock::now();
+    EXPECT_EQ(WritePrivateProfileStringIfFree("A", "k", "2", path_.c_str()), FALSE);
+    EXPECT_LT(std::chrono::steady_clock::now() - tried, std::chrono::seconds(1)) << "gives up at once";
+    EXPECT_EQ(Contents(), "[A]\nk=1\n");
   }
   EXPECT_EQ(WritePrivateProfileString("A", "k", "2", path_.c_str()), TRUE);  // released: written
   EXPECT_EQ(Contents(), "[A]\nk=2\n");
+  EXPECT_EQ(WritePrivateProfileStringIfFree("A", "k", "3", path_.c_str()), TRUE);
+  EXPECT_EQ(Contents(), "[A]\nk=3\n");
 
   const std::string fifo = (root_ / "fifo.ini").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

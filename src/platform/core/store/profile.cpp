@@ -77,16 +77,40 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
   return negative ? static_cast<WORD>(-number) : number;
 }
 
-BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* path, ProfileSecret secret) {
+namespace {
+
+BOOL WriteKeys(std::span<const ProfileKeyValue> entries, const char* path, ProfileSecret secret,
+               std::chrono::milliseconds lockWait);
+
+BOOL WriteOneKey(const char* section, const char* key, const char* value, const char* path, ProfileSecret secret,
+                 std::chrono::milliseconds lockWait) {
   if (section == nullptr || key == nullptr) return FALSE;
   const ProfileKeyValue entry{section, key, value ? value : "", value == nullptr};
   if (!IsStorable(entry)) return FALSE;
-  return WritePrivateProfileKeys(std::span(&entry, 1), path, secret);
+  return WriteKeys(std::span(&entry, 1), path, secret, lockWait);
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* path, ProfileSecret secret) {
+  return WriteOneKey(section, key, value, path, secret, kProfileLockWait);
+}
+
+BOOL WritePrivateProfileStringIfFree(const char* section, const char* key, const char* value, const char* path,
+                                     ProfileSecret secret) {
+  return WriteOneKey(section, key, value, path, secret, std::chrono::milliseconds(0));
 }
 
 BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const char* path,
                              ProfileSecret secret) {
+  return WriteKeys(entries, path, secret, kProfileLockWait);
+}
+
+namespace {
+
+BOOL WriteKeys(std::span<const ProfileKeyValue> entries, const char* path, ProfileSecret secret,
+               std::chrono::milliseconds lockWait) {
   if (path == nullptr || *path == '\0') return FALSE;
   if (std::none_of(entries.begin(), entries.end(), IsStorable)) return FALSE;
   const bool bareName = std::strchr(path, '/') == nullptr;
@@ -95,7 +119,7 @@ BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const cha
   char real[PATH_MAX];
   if (realpath(target.c_str(), real) != nullptr) target = real;  // write through a symlink
   ForgetCachedProfile();
-  const ProfileLock lock(target, 0666 & ~CurrentUmask());
+  const ProfileLock lock(target, 0666 & ~CurrentUmask(), lockWait);
   if (!lock.Held()) return FALSE;
   RemoveLeftoverTemporaries(target);
   auto text = lock.Text();
@@ -116,6 +140,8 @@ BOOL WritePrivateProfileKeys(std::span<const ProfileKeyValue> entries, const cha
   ForgetCachedProfile();
   return replaced && allStorable ? TRUE : FALSE;
 }
+
+}  // namespace
 
 std::vector<std::pair<std::string, std::string>> GetPrivateProfileSectionEntries(const char* section,
                                                                                  const char* path) {

@@ -58,6 +58,12 @@ enum class ProfileSecret { None, Held };
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* path, ProfileSecret secret = ProfileSecret::None);
 
+// As WritePrivateProfileString, but while another program holds the lock it
+// gives up at once (FALSE, nothing written): for a caller that tries again
+// later rather than keep its thread waiting.
+BOOL WritePrivateProfileStringIfFree(const char* section, const char* key, const char* value, const char* path,
+                                     ProfileSecret secret = ProfileSecret::None);
+
 // Every key=value line of a section (of each heading of that name), in file
 // order, blanks around key and value dropped: what reading each key would
 // see, the first of keys that differ only in letter case being the one read.

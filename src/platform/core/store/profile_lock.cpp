@@ -23,8 +23,8 @@ bool LockBy(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-ProfileLock::ProfileLock(const std::string& path, mode_t createMode) {
-  const auto deadline = std::chrono::steady_clock::now() + kProfileLockWait;
+ProfileLock::ProfileLock(const std::string& path, mode_t createMode, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     fd_ = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, createMode);
     if (fd_ < 0) return;

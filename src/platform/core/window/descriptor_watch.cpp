@@ -25,6 +25,29 @@ DescriptorWatchId lastId = 0;
 
 short EventsOf(const DescriptorWait& wait) { return wait.write ? POLLOUT : POLLIN; }
 
+// The watches' descriptors as the system is asked about them.
+std::vector<pollfd> PollEntries() {
+  std::vector<pollfd> entries;
+  for (const Watch& w : Watches()) entries.push_back({w.wait.fd, EventsOf(w.wait), 0});
+  return entries;
+}
+
+// The last wait's answer, with the ids of the watches it was for.
+struct PolledWatches {
+  std::vector<DescriptorWatchId> ids;
+  std::vector<pollfd> entries;
+};
+PolledWatches polled;
+
+// Whether the last wait asked about exactly the watches there are now.
+bool PolledStillStands() {
+  if (polled.ids.size() != Watches().size()) return false;
+  for (std::size_t i = 0; i < polled.ids.size(); ++i) {
+    if (polled.ids[i] != Watches()[i].id) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 DescriptorWatchId WatchDescriptor(DescriptorWait wait, Clock::time_point until, std::function<void()> ready) {
@@ -53,11 +76,23 @@ int MillisecondsToFirstWatchEnd() {
   return int(std::clamp<long long>(left, 0, INT_MAX));
 }
 
+void WaitForWatchedDescriptors(int ms) {
+  polled.entries = PollEntries();
+  polled.ids.clear();
+  for (const Watch& w : Watches()) polled.ids.push_back(w.id);
+  ::poll(polled.entries.data(), nfds_t(polled.entries.size()), ms);
+}
+
 void RunReadyWatches() {
-  if (Watches().empty()) return;
   std::vector<pollfd> entries;
-  for (const Watch& w : Watches()) entries.push_back({w.wait.fd, EventsOf(w.wait), 0});
-  ::poll(entries.data(), nfds_t(entries.size()), 0);
+  if (PolledStillStands()) {
+    entries = std::move(polled.entries);
+  } else if (!Watches().empty()) {
+    entries = PollEntries();
+    ::poll(entries.data(), nfds_t(entries.size()), 0);
+  }
+  polled = {};
+  if (Watches().empty()) return;
   const Clock::time_point now = Clock::now();
   std::vector<DescriptorWatchId> due;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -74,4 +109,7 @@ void RunReadyWatches() {
   }
 }
 
-void ForgetDescriptorWatches() { Watches().clear(); }
+void ForgetDescriptorWatches() {
+  Watches().clear();
+  polled = {};
+}

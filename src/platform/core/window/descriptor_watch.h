@@ -26,6 +26,10 @@ bool DescriptorsWatched();
 std::vector<DescriptorWait> WatchedDescriptors();
 // Milliseconds until the first watch's time is up; 0 when it has passed.
 int MillisecondsToFirstWatchEnd();
+// Waits up to `ms` for a watched descriptor to be ready (a backend's wait
+// without a screen). What it found stands for the next RunReadyWatches, which
+// then does not ask the system again.
+void WaitForWatchedDescriptors(int ms);
 // Runs, without waiting, the watches whose descriptor is ready or whose time
 // is up.
 void RunReadyWatches();

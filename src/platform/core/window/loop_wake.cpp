@@ -1,7 +1,5 @@
 #include "platform/core/window/loop_wake.h"
 
-#include <poll.h>
-
 #include <csignal>
 
 #include "platform/core/backend/backend.h"
@@ -45,10 +43,8 @@ void RunPendingWake() {
 
 void WindowBackend::WaitForInputOrDescriptors(std::int64_t, const std::vector<DescriptorWait>& descriptors,
                                               int descriptorMs) {
-  std::vector<pollfd> entries;
   for (const DescriptorWait& wait : descriptors) {
     if (wait.fd < 0) return;  // ready at once
-    entries.push_back({wait.fd, short(wait.write ? POLLOUT : POLLIN), 0});
   }
-  ::poll(entries.data(), nfds_t(entries.size()), descriptorMs);
+  WaitForWatchedDescriptors(descriptorMs);
 }

@@ -16,8 +16,9 @@ inline constexpr std::chrono::milliseconds kProfileLockWait{5000};
 
 class ProfileLock {
  public:
-  // Opens (creating with createMode) and locks the file at path.
-  ProfileLock(const std::string& path, mode_t createMode);
+  // Opens (creating with createMode) and locks the file at path, waiting
+  // at most `wait` for another holder.
+  ProfileLock(const std::string& path, mode_t createMode, std::chrono::milliseconds wait = kProfileLockWait);
   ~ProfileLock();
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;
