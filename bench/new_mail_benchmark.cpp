@@ -26,8 +26,8 @@ void CountNewMail(benchmark::State& state) {
   const int messages = int(state.range(0));
   MessageIdTable previous, current;
   for (int i = 0; i < messages; ++i) {
-    previous.emplace_back(MessageId(i));
-    current.emplace_back(MessageId(i % 100 == 0 ? messages + i : i));
+    previous.push_back(MessageId(i));
+    current.push_back(MessageId(i % 100 == 0 ? messages + i : i));
   }
   for (auto _ : state) benchmark::DoNotOptimize(CountNewMessages(&current, &previous, messages));
   state.SetItemsProcessed(state.iterations() * messages);

@@ -9,8 +9,6 @@
 #include "app/check_hints.h"
 #include "app/command_report.h"
 #include "mailcheck/check_steps.h"
-#include "mailcheck/fast_check.h"
-#include "mailcheck/header_cache_file.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/password_command.h"
 #include "mailcheck/trace_log.h"
@@ -108,12 +106,7 @@ int RunCheckCommand(const char* profileArgument, std::ostream& out, std::ostream
   check.host = Settings.HOST;
   check.user = Settings.USER;
   check.password = password;
-  // The fast check keeps what it learnt by message id from run to run.
-  if (Settings.FastCheck) check.lastCheckHeaders = LoadHeaderCacheFile(CheckOwner(check));
   RunOneCheck(&check);
-  if (check.succeeded && check.fast.resultsChanged && check.lastCheckHeaders) {
-    SaveHeaderCacheFile(*check.lastCheckHeaders);
-  }
 
   int status = check.succeeded ? 0 : 1;
   if (status == 0) {

@@ -29,6 +29,7 @@
 #include "mailcheck/check_failure.h"
 #include "mailcheck/check_steps.h"
 #include "mailcheck/connection_advice.h"
+#include "mailcheck/header_cache_file.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/password_command.h"
 #include "mailcheck/tls_session.h"
@@ -111,6 +112,7 @@ void OnConnect(HWND window, const CheckStep& step, WPARAM, MailCheck* check) {
   if (check->state == STATE_CHECKING) return;  // a second start while one runs: nothing starts twice
   ResetCheck(check);
   check->state = STATE_CHECKING;
+  LoadKnownHeaders(check);
   StartCheckClock(check);
   if (!ParseAuthSetting(Settings.Auth)) {
     char message[sizeof texts::kAuthUnknown + sizeof Settings.Auth];

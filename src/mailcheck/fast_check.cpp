@@ -34,6 +34,28 @@ void TakeCachedResults(MailCheck* check) {
   check->topIndex = check->messageCount;
 }
 
+namespace {
+
+// The cache holds this check's listing, in its order, and its mailbox size.
+bool CacheHoldsTheListing(const MailCheck& check) {
+  const HeaderCache& cache = *check.lastCheckHeaders;
+  const std::vector<std::string_view>& uids = check.fast.uids;
+  if (cache.Size() != uids.size() || cache.MailboxSize() != check.fast.mailboxSize) return false;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    if (cache.IdAt(i) != uids[i]) return false;
+  }
+  return true;
+}
+
+// Every message known, in the same order, none gone: the cache stays as it
+// is, and the listing has done its part once the known results are stored.
+bool Unchanged(const MailCheck& check) {
+  const FastCheckState& fast = check.fast;
+  return fast.toFetch.empty() && fast.reusing && CacheHoldsTheListing(check);
+}
+
+}  // namespace
+
 void PlanTops(MailCheck* check) {
   FastCheckState& fast = check->fast;
   if (!fast.uids.empty()) {
@@ -51,6 +73,8 @@ void PlanTops(MailCheck* check) {
     StoreHeaderResult(check, index, std::move(*result));
     check->topIndex += 1;
   }
+  if (fast.fetched) fast.fetched->ReserveRecords(fast.toFetch.size());
+  if (fast.fetched && Unchanged(*check)) ReleaseListing(&fast);
 }
 
 std::string NextTopCommands(MailCheck* check) {
@@ -66,17 +90,6 @@ std::string NextTopCommands(MailCheck* check) {
 int NextTopReplyIndex(const MailCheck& check) { return check.fast.toFetch[check.fast.read]; }
 
 namespace {
-
-// The cache holds this check's listing, in its order, and its mailbox size.
-bool CacheHoldsTheListing(const MailCheck& check) {
-  const HeaderCache& cache = *check.lastCheckHeaders;
-  const std::vector<std::string_view>& uids = check.fast.uids;
-  if (cache.Size() != uids.size() || cache.MailboxSize() != check.fast.mailboxSize) return false;
-  for (std::size_t i = 0; i < uids.size(); ++i) {
-    if (cache.IdAt(i) != uids[i]) return false;
-  }
-  return true;
-}
 
 // What the reader holds after a TOP reply can only be the start of the next
 // reply asked for, which begins with its status line.
@@ -106,19 +119,23 @@ UINT AfterTopReply(MailCheck* check) {
 
 void KeepHeaderResults(MailCheck* check) {
   FastCheckState& fast = check->fast;
-  if (!fast.fetched) return;
-  // Every message known, in the same order, none gone: the cache stays as it is.
-  if (fast.toFetch.empty() && fast.reusing && CacheHoldsTheListing(*check)) return;
+  if (!fast.fetched || Unchanged(*check)) return;
   fast.fetched->Seal();
-  HeaderCache results(fast.fetched->Owner());
-  std::size_t fetchedHint = std::size_t(-1), knownHint = std::size_t(-1);
-  for (std::string_view uid : fast.uids) {
-    std::optional<HeaderResult> result = fast.fetched->Find(uid, fetchedHint);
-    if (!result && fast.reusing) result = check->lastCheckHeaders->Find(uid, knownHint);
-    if (result) results.Add(uid, *result);
+  if (fast.fetched->Size() == fast.uids.size()) {
+    // Every message was fetched, in listing order: those results are the whole cache.
+    check->lastCheckHeaders = std::move(fast.fetched);
+  } else {
+    check->lastCheckHeaders = HeaderCache::Gather(fast.fetched->Owner(), fast.uids, *fast.fetched,
+                                                  fast.reusing ? &*check->lastCheckHeaders : nullptr);
   }
-  results.SetMailboxSize(fast.mailboxSize);
-  results.Seal();
-  check->lastCheckHeaders = std::move(results);
+  check->lastCheckHeaders->SetMailboxSize(fast.mailboxSize);
+  fast.fetched.reset();
   fast.resultsChanged = true;
+}
+
+void ReleaseListing(FastCheckState* fast) {
+  fast->fetched.reset();
+  fast->uids = {};
+  fast->uidlReply = {};
+  fast->toFetch = {};
 }

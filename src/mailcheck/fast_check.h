@@ -85,3 +85,7 @@ UINT AfterTopReply(MailCheck* check);
 // At the end of a check that ended without error: its results by id become
 // the record's lastCheckHeaders, unless it found every message known and none gone.
 void KeepHeaderResults(MailCheck* check);
+
+// At the end of any check: what its listing took is given back, as nothing
+// after the check needs it.
+void ReleaseListing(FastCheckState* fast);

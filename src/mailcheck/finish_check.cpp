@@ -1,4 +1,5 @@
 #include "mailcheck/check_steps.h"
+#include "mailcheck/header_cache_file.h"
 #include "mailcheck/mail_check.h"
 #include "mailcheck/password_command.h"
 #include "mailcheck/program_calls.h"
@@ -60,8 +61,13 @@ void FinishCheck(HWND window, MailCheck* check) {
   // saw too little of the mailbox to be the reference.
   if (!failed) check->previousIds = std::move(check->currentIds);
   check->currentIds.reset();
-  if (failed) check->pendingEntries.reset();
-  else KeepHeaderResults(check);
+  if (failed) {
+    check->pendingEntries.reset();
+  } else {
+    KeepHeaderResults(check);
+    SaveKnownHeaders(*check);
+  }
+  ReleaseListing(&check->fast);
   check->state = failed ? STATE_NONE : STATE_DONE;
   check->succeeded = !failed;
   if (failed) check->messageCount = 0;

@@ -15,10 +15,6 @@ constexpr std::uint8_t kHasSubject = 4;
 constexpr std::string_view kFirstFileMagic = "ZUPO header cache 1\n";
 constexpr std::string_view kFileMagic = "ZUPO header cache 2\n";
 
-std::uint32_t LengthOf(const std::optional<std::string>& text) {
-  return text ? std::uint32_t(text->size()) : 0;
-}
-
 // Little-endian numbers and length-prefixed texts of the file form.
 void PutNumber(std::string& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out += char((value >> shift) & 0xFF);
@@ -28,6 +24,14 @@ void PutText(std::string& out, std::string_view text) {
   PutNumber(out, std::uint32_t(text.size()));
   out += text;
 }
+
+// A record of the file form beyond its texts: the lengths of its id, name,
+// address, subject and identity and its presence bits.
+constexpr std::size_t kRecordFraming = 6 * 4;
+
+// Bytes of texts a block of a growing cache holds, and the most blocks.
+constexpr std::size_t kBlockBytes = std::size_t(256) << 10;
+constexpr std::size_t kMostBlocks = 0xFFFF;
 
 class FileReader {
  public:
@@ -59,63 +63,84 @@ class FileReader {
     return true;
   }
   bool AtEnd() const { return rest_.empty(); }
+  std::size_t Left() const { return rest_.size(); }
 
  private:
   std::string_view rest_;
 };
 
-bool ReadOptional(FileReader& in, bool present, std::optional<std::string>& text) {
-  std::string value;
-  if (!in.Text(value)) return false;
-  if (present) text = std::move(value);
-  else if (!value.empty()) return false;
-  return true;
+// A text that is absent is stored empty.
+bool ReadOptional(FileReader& in, bool present, std::string_view& text) {
+  return in.Text(text) && (present || text.empty());
 }
 
 }  // namespace
 
 void HeaderCache::Add(std::string_view uid, const HeaderResult& result) {
+  const std::uint8_t present = std::uint8_t((result.name ? kHasName : 0) | (result.address ? kHasAddress : 0) |
+                                            (result.subject ? kHasSubject : 0));
+  Append(uid, present, {result.name.value_or(""), result.address.value_or(""), result.subject.value_or(""),
+                        result.identity});
+}
+
+void HeaderCache::ReserveTexts(std::size_t bytes) {
+  if (bytes == 0 || blocks_.size() >= kMostBlocks || bytes > std::numeric_limits<std::uint32_t>::max()) return;
+  blocks_.emplace_back().reserve(bytes);
+}
+
+void HeaderCache::Append(std::string_view uid, std::uint8_t present, const RecordTexts& texts) {
   if (uid.empty() || uid.size() > kLongestUniqueId) return;
-  const std::size_t added = uid.size() + LengthOf(result.name) + LengthOf(result.address) +
-                            LengthOf(result.subject) + result.identity.size();
-  if (texts_.size() + added > std::numeric_limits<std::uint32_t>::max()) return;
+  const std::size_t added =
+      uid.size() + texts.name.size() + texts.address.size() + texts.subject.size() + texts.identity.size();
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < added) {
+    ReserveTexts(std::max(added, kBlockBytes));
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < added) return;
+  }
+  std::string& block = blocks_.back();
   Record record{};
-  record.offset = std::uint32_t(texts_.size());
+  record.offset = std::uint32_t(block.size());
+  record.block = std::uint16_t(blocks_.size() - 1);
   record.idLength = std::uint8_t(uid.size());
-  record.present = std::uint8_t((result.name ? kHasName : 0) | (result.address ? kHasAddress : 0) |
-                                (result.subject ? kHasSubject : 0));
-  record.nameLength = LengthOf(result.name);
-  record.addressLength = LengthOf(result.address);
-  record.subjectLength = LengthOf(result.subject);
-  record.identityLength = std::uint32_t(result.identity.size());
-  texts_ += uid;
-  texts_ += result.name.value_or("");
-  texts_ += result.address.value_or("");
-  texts_ += result.subject.value_or("");
-  texts_ += result.identity;
+  record.present = present;
+  record.nameLength = std::uint32_t(texts.name.size());
+  record.addressLength = std::uint32_t(texts.address.size());
+  record.subjectLength = std::uint32_t(texts.subject.size());
+  record.identityLength = std::uint32_t(texts.identity.size());
+  block += uid;
+  block += texts.name;
+  block += texts.address;
+  block += texts.subject;
+  block += texts.identity;
   records_.push_back(record);
   sealed_ = false;
 }
 
 std::string_view HeaderCache::Id(const Record& record) const {
-  return std::string_view(texts_).substr(record.offset, record.idLength);
+  return std::string_view(blocks_[record.block]).substr(record.offset, record.idLength);
 }
 
-HeaderResult HeaderCache::ResultOf(const Record& record) const {
-  std::string_view rest = std::string_view(texts_).substr(record.offset + record.idLength);
+HeaderCache::RecordTexts HeaderCache::TextsOf(const Record& record) const {
+  std::string_view rest = std::string_view(blocks_[record.block]).substr(record.offset + record.idLength);
   auto take = [&rest](std::uint32_t length) {
-    std::string text(rest.substr(0, length));
+    std::string_view text = rest.substr(0, length);
     rest.remove_prefix(length);
     return text;
   };
+  RecordTexts texts;
+  texts.name = take(record.nameLength);
+  texts.address = take(record.addressLength);
+  texts.subject = take(record.subjectLength);
+  texts.identity = take(record.identityLength);
+  return texts;
+}
+
+HeaderResult HeaderCache::ResultOf(const Record& record) const {
+  const RecordTexts texts = TextsOf(record);
   HeaderResult result;
-  std::string name = take(record.nameLength);
-  std::string address = take(record.addressLength);
-  std::string subject = take(record.subjectLength);
-  if (record.present & kHasName) result.name = std::move(name);
-  if (record.present & kHasAddress) result.address = std::move(address);
-  if (record.present & kHasSubject) result.subject = std::move(subject);
-  result.identity = take(record.identityLength);
+  if (record.present & kHasName) result.name = std::string(texts.name);
+  if (record.present & kHasAddress) result.address = std::string(texts.address);
+  if (record.present & kHasSubject) result.subject = std::string(texts.subject);
+  result.identity = texts.identity;
   return result;
 }
 
@@ -126,7 +151,7 @@ void HeaderCache::Seal() {
   if (!std::is_sorted(byId_.begin(), byId_.end(), byId)) std::sort(byId_.begin(), byId_.end(), byId);
   records_.shrink_to_fit();
   byId_.shrink_to_fit();
-  texts_.shrink_to_fit();
+  if (!blocks_.empty()) blocks_.back().shrink_to_fit();
   sealed_ = true;
 }
 
@@ -146,39 +171,99 @@ std::optional<HeaderResult> HeaderCache::Find(std::string_view uid) const {
   return ResultOf(records_[at]);
 }
 
-std::optional<HeaderResult> HeaderCache::Find(std::string_view uid, std::size_t& hint) const {
+std::size_t HeaderCache::Position(std::string_view uid, std::size_t& hint) const {
   std::size_t at = hint + 1 < records_.size() && Id(records_[hint + 1]) == uid ? hint + 1 : Position(uid);
+  if (at != kNowhere) hint = at;
+  return at;
+}
+
+std::optional<HeaderResult> HeaderCache::Find(std::string_view uid, std::size_t& hint) const {
+  std::size_t at = Position(uid, hint);
   if (at == kNowhere) return std::nullopt;
-  hint = at;
   return ResultOf(records_[at]);
 }
 
+std::size_t HeaderCache::TextBytes(const Record& record) const {
+  return std::size_t(record.idLength) + record.nameLength + record.addressLength + record.subjectLength +
+         record.identityLength;
+}
+
+HeaderCache HeaderCache::Gather(CacheOwner owner, const std::vector<std::string_view>& uids, const HeaderCache& fresh,
+                                const HeaderCache* known) {
+  HeaderCache gathered(std::move(owner));
+  // Two passes over the same look-ups: the first sizes the room, the second fills it.
+  for (bool filling : {false, true}) {
+    std::size_t records = 0, textBytes = 0;
+    std::size_t freshHint = std::size_t(-1), knownHint = std::size_t(-1);
+    for (std::string_view uid : uids) {
+      const HeaderCache* from = &fresh;
+      std::size_t at = fresh.Position(uid, freshHint);
+      if (at == kNowhere && known) {
+        from = known;
+        at = known->Position(uid, knownHint);
+      }
+      if (at == kNowhere) continue;
+      const Record& record = from->records_[at];
+      if (filling) {
+        gathered.Append(uid, record.present, from->TextsOf(record));
+      } else {
+        records += 1;
+        textBytes += from->TextBytes(record);
+      }
+    }
+    if (!filling) {
+      gathered.records_.reserve(records);
+      gathered.ReserveTexts(textBytes);
+    }
+  }
+  gathered.Seal();
+  return gathered;
+}
+
 std::size_t HeaderCache::OverheadBytes() const {
-  return sizeof *this + records_.capacity() * sizeof(Record) + byId_.capacity() * sizeof(std::uint32_t) +
-         (texts_.capacity() - texts_.size());
+  std::size_t bytes = sizeof *this + records_.capacity() * sizeof(Record) + byId_.capacity() * sizeof(std::uint32_t) +
+                      blocks_.capacity() * sizeof(std::string);
+  for (const std::string& block : blocks_) bytes += block.capacity() - block.size();
+  return bytes;
+}
+
+void HeaderCache::WriteFileForm(const std::function<void(std::string_view)>& put) const {
+  std::string head(kFileMagic);
+  PutText(head, texts::kVersionStamp);
+  PutText(head, owner_.host);
+  PutNumber(head, owner_.port);
+  PutText(head, owner_.user);
+  PutNumber(head, owner_.spoolCode);
+  const std::uint64_t size = mailboxSize_.value_or(0);
+  PutNumber(head, mailboxSize_ ? 1 : 0);
+  PutNumber(head, std::uint32_t(size));
+  PutNumber(head, std::uint32_t(size >> 32));
+  PutNumber(head, std::uint32_t(records_.size()));
+  put(head);
+  std::string number;
+  auto putNumber = [&](std::uint32_t value) {
+    number.clear();
+    PutNumber(number, value);
+    put(number);
+  };
+  auto putText = [&](std::string_view text) {
+    putNumber(std::uint32_t(text.size()));
+    put(text);
+  };
+  for (const Record& record : records_) {
+    const RecordTexts texts = TextsOf(record);
+    putText(Id(record));
+    putNumber(record.present);
+    putText(texts.name);
+    putText(texts.address);
+    putText(texts.subject);
+    putText(texts.identity);
+  }
 }
 
 std::string HeaderCache::Serialize() const {
-  std::string out(kFileMagic);
-  PutText(out, texts::kVersionStamp);
-  PutText(out, owner_.host);
-  PutNumber(out, owner_.port);
-  PutText(out, owner_.user);
-  PutNumber(out, owner_.spoolCode);
-  const std::uint64_t size = mailboxSize_.value_or(0);
-  PutNumber(out, mailboxSize_ ? 1 : 0);
-  PutNumber(out, std::uint32_t(size));
-  PutNumber(out, std::uint32_t(size >> 32));
-  PutNumber(out, std::uint32_t(records_.size()));
-  for (const Record& record : records_) {
-    HeaderResult result = ResultOf(record);
-    PutText(out, Id(record));
-    PutNumber(out, record.present);
-    PutText(out, result.name.value_or(""));
-    PutText(out, result.address.value_or(""));
-    PutText(out, result.subject.value_or(""));
-    PutText(out, result.identity);
-  }
+  std::string out;
+  WriteFileForm([&out](std::string_view bytes) { out += bytes; });
   return out;
 }
 
@@ -191,28 +276,28 @@ std::optional<HeaderCache> HeaderCache::Deserialize(std::string_view bytes) {
   if (!(firstForm || in.Literal(kFileMagic)) || !in.Text(version) || version != texts::kVersionStamp ||
       !in.Text(owner.host) || !in.Number(port) || !in.Text(owner.user) || !in.Number(spoolCode) ||
       (!firstForm && (!in.Number(sizeKnown) || !in.Number(sizeLow) || !in.Number(sizeHigh))) ||
-      !in.Number(count) || port > 0xFFFF || spoolCode > 0xFFFF || sizeKnown > 1) {
+      !in.Number(count) || port > 0xFFFF || spoolCode > 0xFFFF || sizeKnown > 1 ||
+      in.Left() < std::size_t(count) * kRecordFraming) {
     return std::nullopt;
   }
   owner.port = std::uint16_t(port);
   owner.spoolCode = std::uint16_t(spoolCode);
   HeaderCache cache(std::move(owner));
   if (sizeKnown) cache.mailboxSize_ = std::uint64_t(sizeHigh) << 32 | sizeLow;
-  // Room for what the bytes can hold: a record takes 25 bytes or more.
-  cache.texts_.reserve(bytes.size());
-  cache.records_.reserve(std::min<std::size_t>(count, bytes.size() / 25));
+  // What is left beyond the records' framing is their texts, exactly.
+  cache.ReserveTexts(in.Left() - std::size_t(count) * kRecordFraming);
+  cache.records_.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     std::string_view id;
     std::uint32_t present = 0;
-    HeaderResult result;
+    RecordTexts texts;
     if (!in.Text(id) || id.empty() || id.size() > kLongestUniqueId || !in.Number(present) ||
-        present > (kHasName | kHasAddress | kHasSubject) ||
-        !ReadOptional(in, present & kHasName, result.name) ||
-        !ReadOptional(in, present & kHasAddress, result.address) ||
-        !ReadOptional(in, present & kHasSubject, result.subject) || !in.Text(result.identity)) {
+        present > (kHasName | kHasAddress | kHasSubject) || !ReadOptional(in, present & kHasName, texts.name) ||
+        !ReadOptional(in, present & kHasAddress, texts.address) ||
+        !ReadOptional(in, present & kHasSubject, texts.subject) || !in.Text(texts.identity)) {
       return std::nullopt;
     }
-    cache.Add(id, result);
+    cache.Append(id, std::uint8_t(present), texts);
   }
   if (!in.AtEnd() || cache.Size() != count) return std::nullopt;
   cache.Seal();

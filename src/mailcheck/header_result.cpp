@@ -13,6 +13,13 @@ std::string Identity(const HeaderFields& fields) {
                             fields.subject.value_or(""));
 }
 
+// A decoded text may have been given room for its encoded form; it lives
+// as long as the list and the cache, so it keeps no more than it holds.
+std::string Fitted(std::string text) {
+  text.shrink_to_fit();
+  return text;
+}
+
 }  // namespace
 
 HeaderResult ReadHeaderResult(std::string_view block) {
@@ -20,10 +27,10 @@ HeaderResult ReadHeaderResult(std::string_view block) {
   HeaderResult result;
   if (fields.from) {
     Sender sender = SplitSender(*fields.from, Settings.SpoolCode);
-    result.name = DecodeHeaderValue(sender.name, Settings.SpoolCode);
+    result.name = Fitted(DecodeHeaderValue(sender.name, Settings.SpoolCode));
     result.address = DecodeAddress(sender.address);
   }
-  if (fields.subject) result.subject = DecodeHeaderValue(*fields.subject, Settings.SpoolCode);
+  if (fields.subject) result.subject = Fitted(DecodeHeaderValue(*fields.subject, Settings.SpoolCode));
   result.identity = Identity(fields);
   return result;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mailcheck/message_id_table.h"
+
 // One message of the mailbox as the list shows it. A text that the header
 // block did not have is none.
 struct MailEntry {
@@ -23,10 +25,6 @@ struct MailEntry {
 // fill it, so a mailbox count the server claims costs no memory by itself.
 using MailEntryTable = std::vector<std::unique_ptr<MailEntry>>;
 
-// Slot i holds what identifies message i between checks: its Message-Id, or
-// for a message without one a key made of its From, Date and Subject lines.
-// An empty slot (a message the check never reached) matches nothing.
-using MessageIdTable = std::vector<std::optional<std::string>>;
 
 // Placeholders the widths count for a missing field.
 constexpr int kSomeoneWidth = 9;     // "<SOMEONE>"

@@ -24,7 +24,7 @@ void StoreHeaderResult(MailCheck* check, int index, HeaderResult result) {
   check->nameWidth = std::max(check->nameWidth, WidthOf(entry->name, kSomeoneWidth));
   check->addressWidth = std::max(check->addressWidth, WidthOf(entry->address, kSomeoneWidth));
   check->subjectWidth = std::max(check->subjectWidth, WidthOf(entry->subject, kNoSubjectWidth));
-  if (check->currentIds) PutSlot(*check->currentIds, index, std::optional<std::string>(std::move(result.identity)));
+  if (check->currentIds) check->currentIds->Put(std::size_t(index), result.identity);
   if (check->pendingEntries) PutSlot(*check->pendingEntries, index, std::move(entry));
 }
 

@@ -7,6 +7,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBlockEnd = "\r\n.\r\n";
 constexpr std::string_view kPositive = "+OK";
+// Room for held bytes kept after a reply: twice the largest header block.
+constexpr std::size_t kKeptRoom = 2 * kHeaderBlockLimit;
 
 }  // namespace
 
@@ -113,6 +115,8 @@ BlockRead ReplyReader::ReadBlock(std::string* block, BlockLimit limit) {
   }
   block->assign(held_, 0, length);
   held_.erase(0, length);
+  // A listing of a large mailbox leaves no room of its size behind.
+  if (held_.capacity() > kKeptRoom && held_.size() < kKeptRoom / 2) held_.shrink_to_fit();
   EndBlock();
   return {ReplyStatus::Complete, length};
 }

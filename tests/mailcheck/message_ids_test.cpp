@@ -6,8 +6,10 @@ namespace {
 
 MessageIdTable Table(std::initializer_list<const char*> ids) {
   MessageIdTable table;
+  std::size_t slot = 0;
   for (const char* id : ids) {
-    table.push_back(id ? std::optional<std::string>(id) : std::nullopt);
+    if (id) table.Put(slot, id);
+    slot += 1;
   }
   return table;
 }

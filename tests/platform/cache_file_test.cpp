@@ -18,6 +18,16 @@
 
 namespace {
 
+bool WriteCacheFile(std::string_view key, std::string_view bytes) {
+  return ::WriteCacheFile(key, [bytes](const CacheBytesSink& put) { put(bytes); });
+}
+
+std::optional<std::string> ReadCacheFile(std::string_view key) {
+  std::optional<CacheFileBytes> file = ::ReadCacheFile(key);
+  if (!file) return std::nullopt;
+  return std::string(file->Bytes());
+}
+
 class CacheFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,6 +74,22 @@ TEST_F(CacheFileTest, WrittenBytesReadBackFromAnOwnerOnlyFileNamedByTheKeysHash)
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root_ / "cache" / "zupo"),
                           std::filesystem::directory_iterator{}),
             1);
+}
+
+// A write hands its pieces on through a buffer; small pieces that cross its
+// end and pieces larger than it come back in order, byte for byte.
+TEST_F(CacheFileTest, PiecesOfAnySizeReadBackInOrder) {
+  std::string whole;
+  const std::size_t sizes[] = {0, 1, 7, 65535, 65536, 3, 200000, 65537, 12};
+  ASSERT_TRUE(::WriteCacheFile("k", [&](const CacheBytesSink& put) {
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      const std::string piece(sizes[i], char('a' + i));
+      whole += piece;
+      put(piece);
+    }
+  }));
+  EXPECT_EQ(ReadCacheFile("k"), whole);
+  EXPECT_EQ(std::filesystem::file_size(CacheFilePath("k")), whole.size() + 32);
 }
 
 TEST_F(CacheFileTest, AnyChangedByteOrCutGivesNone) {

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = write(fd, data.data(), data.size());
@@ -20,6 +18,8 @@ bool WriteAll(int fd, std::string_view data) {
   }
   return true;
 }
+
+namespace {
 
 std::string TemporaryPrefix(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -40,10 +40,15 @@ bool MakeDirectories(const std::string& dir) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode, Durability durability) {
+  return ReplaceFileBy(path, [text](int fd) { return WriteAll(fd, text); }, mode, durability);
+}
+
+bool ReplaceFileBy(const std::string& path, const std::function<bool(int fd)>& produce, mode_t mode,
+                   Durability durability) {
   std::string temp = TemporaryPrefix(path) + std::string(kTemporaryPattern);
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) &&
+  const bool written = fchmod(fd, mode) == 0 && produce(fd) &&
                        (durability == Durability::Unsynced || fsync(fd) == 0);
   const bool closed = close(fd) == 0;
   if (written && closed && rename(temp.c_str(), path.c_str()) == 0) return true;

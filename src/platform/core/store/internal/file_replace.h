@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ enum class Durability {
 // the new one, never a part. The file gets mode.
 bool ReplaceFile(const std::string& path, std::string_view text, mode_t mode,
                  Durability durability = Durability::Synced);
+
+// As ReplaceFile, with the bytes `produce` writes to the temporary's
+// descriptor; it returns false when they could not all be written.
+bool ReplaceFileBy(const std::string& path, const std::function<bool(int fd)>& produce, mode_t mode,
+                   Durability durability = Durability::Synced);
+
+// Writes all of data to fd, through short writes and interruptions.
+bool WriteAll(int fd, std::string_view data);
 
 // Removes the temporaries of path that a writer killed mid-replacement left:
 // regular files of ours named as ReplaceFile names them. Call it only while
