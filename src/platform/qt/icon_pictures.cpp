@@ -7,10 +7,18 @@
 const IconPicture* IconPictures::Of(HICON icon) {
   const IconObject* object = IconPixels(icon);
   if (!object) return nullptr;
+  // The picture this icon was found at last, whose pixels are compared once;
+  // else a search through every picture's pixels.
   for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    if (pictures_[i].pixels.pixels == object->pixels) return &pictures_[last_ = i];
+    if (pictures_[i].source == object && pictures_[i].pixels.pixels == object->pixels) return &pictures_[last_ = i];
+  }
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    if (pictures_[i].pixels.pixels != object->pixels) continue;
+    pictures_[i].source = object;
+    return &pictures_[last_ = i];
   }
   IconPicture made{*object, QPixmap::fromImage(ImageOfIcon(*object)), {}, ++made_};
+  made.source = object;
   const QBitmap mask = made.pixmap.mask();  // null when every pixel is opaque
   made.opaque = mask.isNull() ? QRegion(made.pixmap.rect()) : QRegion(mask);
   if (pictures_.size() < kKept) {

@@ -18,6 +18,7 @@ struct IconPicture {
   QRegion opaque;  // the pixels that are not transparent, in the icon's own coordinates
   std::uint64_t serial = 0;  // different for every picture made
   std::size_t place = 0;     // where it is kept, below IconPictures::kKept
+  const IconObject* source = nullptr;  // the icon it was found for last (its pixels may have changed since)
 };
 
 class IconPictures {
