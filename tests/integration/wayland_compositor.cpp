@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "qt_x_display.h"
+#include "x_window_queries.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -63,30 +64,6 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// The mapped X window with exactly this name; 0 when there is none.
-unsigned long XWindowNamed(const std::string& title) {
-  std::string pattern;
-  for (char c : title) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
-    pattern += c;
-  }
-  const std::string ids = RunCommand("xdotool search --onlyvisible --name " + Quoted("^" + pattern + "$") +
-                                     " 2>/dev/null | head -1");
-  return ids.empty() ? 0 : std::stoul(ids);
-}
-
-// A number xwininfo reports for the window ("Relative upper-left X").
-int XWindowValue(const std::string& info, const std::string& label) {
-  const std::size_t at = info.find(label + ":");
-  return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + label.size() + 1);
-}
-
-// The X window a window manager put the window in.
-std::string XParent(unsigned long window) {
-  const std::string tree = RunCommand("xwininfo -children -id " + std::to_string(window));
-  return WordAfter(tree, "Parent window id: ");
-}
-
 struct View {
   bool found = false;
   int x = 0;
@@ -114,8 +91,8 @@ View WestonView(const std::string& graph, const std::string& title, int frameWid
   return bySize;
 }
 
-void FindInSwayTree(const QJsonObject& node, const QString& title, ShownWindow& shown) {
-  if (node.value("name").toString() == title && node.contains("window")) {
+void FindInSwayTree(const QJsonObject& node, unsigned long window, ShownWindow& shown) {
+  if (node.contains("window") && node.value("window").toDouble() == double(window)) {
     const QJsonObject rect = node.value("rect").toObject();
     shown.found = true;
     shown.x = rect.value("x").toInt();
@@ -130,7 +107,7 @@ void FindInSwayTree(const QJsonObject& node, const QString& title, ShownWindow& 
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     for (const QJsonValue child : node.value(children).toArray()) {
-      if (!shown.found) FindInSwayTree(child.toObject(), title, shown);
+      if (!shown.found) FindInSwayTree(child.toObject(), window, shown);
     }
   }
 }
@@ -157,14 +134,14 @@ WaylandCompositor::WaylandCompositor(CompositorKind kind) : kind_(kind) {
 
 WaylandCompositor::~WaylandCompositor() {
   if (pid_ <= 0) return;
-  // The whole group: the compositor, its Xwayland and its helper clients.
-  kill(-pid_, SIGTERM);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(50ms);
+  // The whole group at once: the compositor, its Xwayland and its helper
+  // clients. Ended in turn, the compositor would drop its display's lock
+  // file while it or its Xwayland still holds the display's socket, and
+  // another test's Xvfb could take that number meanwhile and be unreachable.
+  // A lock file left behind names a dead process: the next server takes it.
   kill(-pid_, SIGKILL);
-  waitpid(pid_, &status, WNOHANG);
-  // Until the last of the group is gone (Xwayland ends a moment later).
-  for (int i = 0; i < 100 && kill(-pid_, 0) == 0; ++i) std::this_thread::sleep_for(20ms);
+  waitpid(pid_, nullptr, 0);
+  for (int i = 0; i < 250 && kill(-pid_, 0) == 0; ++i) std::this_thread::sleep_for(20ms);
 }
 
 std::string WaylandCompositor::Failure() const {
@@ -225,10 +202,15 @@ bool WaylandCompositor::AwaitXwayland(const std::function<std::string()>& read) 
 
 bool WaylandCompositor::StartWeston() {
   waylandSocket_ = "zupo-weston";
+  // No animations: without a screen weston draws only on damage, and a
+  // closed window's fading picture would stay.
+  const fs::path config = runtime_ / "weston.ini";
+  std::ofstream(config) << "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                           "focus-animation=none\n";
   // --debug lets clients take screenshots and read the scene graph; no
   // idle time: a locked screen would hide every window.
-  if (!Spawn({"weston", "--no-config", "--backend=headless-backend.so", "--use-pixman", "--width=1024",
-              "--height=768", "--xwayland", "--debug", "--idle-time=0", "--socket=" + waylandSocket_},
+  if (!Spawn({"weston", "--config=" + config.string(), "--backend=headless-backend.so", "--use-pixman",
+              "--width=1024", "--height=768", "--xwayland", "--debug", "--idle-time=0", "--socket=" + waylandSocket_},
              {})) {
     return false;
   }
@@ -289,50 +271,55 @@ bool WaylandCompositor::SwayCommand(const std::string& command) const {
   return RunWithWayland("swaymsg " + Quoted(command) + " 2>&1").find("\"success\": true") != std::string::npos;
 }
 
-ShownWindow WaylandCompositor::Find(const std::string& title) const {
+ShownWindow WaylandCompositor::Find(unsigned long window, const std::string& title) const {
   ShownWindow shown;
-  const unsigned long window = XWindowNamed(title);
-  if (window == 0) return shown;
-  const std::string info = RunCommand("xwininfo -id " + std::to_string(window));
+  if (!IsViewable(window)) return shown;
+  const ScreenRect rect = WindowRect(window);
+  const ScreenRect outer = OuterRect(window);
   switch (kind_) {
     case CompositorKind::Weston: {
       // The view is the frame weston puts around the X window, shadow
       // included; the window sits in it where the X server says.
-      const std::string graph = RunWithWayland("timeout 5 weston-debug scene-graph 2>/dev/null");
-      const std::string frame = RunCommand("xwininfo -id " + XParent(window));
-      const View view = WestonView(graph, title, XWindowValue(frame, "Width"), XWindowValue(frame, "Height"));
+      const View view = WestonView(WestonSceneGraph(), title, outer.width, outer.height);
       if (!view.found) return shown;
-      const int relativeX = XWindowValue(info, "Relative upper-left X");
-      const int relativeY = XWindowValue(info, "Relative upper-left Y");
-      shown.found = true;
-      shown.x = view.x + relativeX;
-      shown.y = view.y + relativeY;
-      shown.width = XWindowValue(info, "Width");
-      shown.height = XWindowValue(info, "Height");
-      shown.decorated = relativeY > relativeX;  // a title bar above it
+      const int insetX = rect.x - outer.x;
+      const int insetY = rect.y - outer.y;
+      shown = {true, view.x + insetX, view.y + insetY, rect.width, rect.height};
+      shown.decorated = insetY > insetX;  // a title bar above it
       return shown;
     }
-    case CompositorKind::Sway: {
-      const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(RunWithWayland("swaymsg -t get_tree")));
-      FindInSwayTree(tree.object(), QString::fromStdString(title), shown);
+    case CompositorKind::Sway:
+      return FromSwayTree(window);
+    case CompositorKind::Mutter:
+      shown = {true, rect.x, rect.y, rect.width, rect.height};
+      shown.decorated = outer != rect;
+      shown.sticky = HasState(window, "_NET_WM_STATE_STICKY") || NetWmDesktop(window) == 0xFFFFFFFFLL;
       return shown;
-    }
-    case CompositorKind::Mutter: {
-      shown.found = true;
-      shown.x = XWindowValue(info, "Absolute upper-left X");
-      shown.y = XWindowValue(info, "Absolute upper-left Y");
-      shown.width = XWindowValue(info, "Width");
-      shown.height = XWindowValue(info, "Height");
-      const std::string id = std::to_string(window);
-      const std::string extents = RunCommand("xprop -id " + id + " _NET_FRAME_EXTENTS");
-      shown.decorated = extents.find(" = ") != std::string::npos && extents.find(" = 0, 0, 0, 0") == std::string::npos;
-      const std::string states = RunCommand("xprop -id " + id + " _NET_WM_STATE _NET_WM_DESKTOP");
-      shown.sticky = states.find("_NET_WM_STATE_STICKY") != std::string::npos ||
-                     states.find("_NET_WM_DESKTOP(CARDINAL) = 4294967295") != std::string::npos;
-      return shown;
-    }
   }
   return shown;
+}
+
+std::string WaylandCompositor::WestonSceneGraph() const {
+  return RunWithWayland("timeout 5 weston-debug scene-graph 2>/dev/null");
+}
+
+ShownWindow WaylandCompositor::FromSwayTree(unsigned long window) const {
+  ShownWindow shown;
+  const QJsonDocument tree = QJsonDocument::fromJson(QByteArray::fromStdString(RunWithWayland("swaymsg -t get_tree")));
+  FindInSwayTree(tree.object(), window, shown);
+  return shown;
+}
+
+bool WaylandCompositor::Shows(unsigned long window, const std::string& title) const {
+  switch (kind_) {
+    case CompositorKind::Weston:
+      return WestonSceneGraph().find("top-level window '" + title + "'") != std::string::npos;
+    case CompositorKind::Sway:
+      return FromSwayTree(window).found;
+    case CompositorKind::Mutter:
+      return IsViewable(window);
+  }
+  return false;
 }
 
 bool WaylandCompositor::Screenshot(const fs::path& png) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "private_desktop.h"
 #include "private_session_bus.h"
 #include "support/temp_directory.h"
 
@@ -32,25 +33,30 @@ struct ShownWindow {
   bool sticky = false;     // on every workspace
 };
 
-class WaylandCompositor {
+class WaylandCompositor : public PrivateDesktop {
  public:
   // The screen is 1024 x 768. On success DISPLAY (and XAUTHORITY, where the
   // compositor's Xwayland asks for one) of this process name its Xwayland,
   // and WAYLAND_DISPLAY the compositor.
   explicit WaylandCompositor(CompositorKind kind);
-  ~WaylandCompositor();
+  ~WaylandCompositor() override;
   WaylandCompositor(const WaylandCompositor&) = delete;
   WaylandCompositor& operator=(const WaylandCompositor&) = delete;
 
   bool Started() const { return !display_.empty(); }
+  bool Ready() const override { return Started(); }
   // What went wrong when it did not start: the end of its log.
   std::string Failure() const;
 
   // A command of sway's own at run time (its configuration language).
   bool SwayCommand(const std::string& command) const;
 
-  // The mapped window with this title; found is false when there is none.
-  ShownWindow Find(const std::string& title) const;
+  // The X window (of this title: weston's scene graph names windows by it)
+  // as shown; found is false while it is not mapped.
+  ShownWindow Find(unsigned long window, const std::string& title) const;
+  // Whether the compositor still shows it (weston and sway do for a moment
+  // after the X window is gone).
+  bool Shows(unsigned long window, const std::string& title) const;
 
   // The whole screen as the compositor draws it, as a PNG; false where the
   // compositor offers no screenshot to its clients (mutter without a shell).
@@ -65,6 +71,8 @@ class WaylandCompositor {
   // answers) accepts this process as a client.
   bool AwaitXwayland(const std::function<std::string()>& read);
   std::string RunWithWayland(const std::string& command) const;
+  std::string WestonSceneGraph() const;
+  ShownWindow FromSwayTree(unsigned long window) const;
 
   CompositorKind kind_;
   TempDirectory runtime_{"wayland"};  // XDG_RUNTIME_DIR and HOME of the compositor

@@ -4,9 +4,6 @@
 // opens. The README's table of desktops comes from these cases; screenshots
 // go to $ZUPO_BINARY_DIR/screenshots.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -16,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "dovecot_fixture.h"
 #include "platform/core/window/window.h"
@@ -26,12 +22,12 @@
 #include "support/case_name.h"
 #include "support/fixture_required.h"
 #include "support/temp_directory.h"
-#include "support/zupo_program.h"
+#include "support/wait_for.h"
 #include "wayland_compositor.h"
+#include "x_window_queries.h"
+#include "zupo_process.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kIconX = 300;
 constexpr int kIconY = 200;
@@ -97,16 +93,6 @@ void AskToClose(unsigned long window) {
   xcb_disconnect(c);
 }
 
-// The mapped X window with exactly this name, waited for; 0 when none comes.
-unsigned long AwaitXWindow(const std::string& title) {
-  for (int i = 0; i < 150; ++i) {
-    const std::string id = RunCommand("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1");
-    if (!id.empty()) return std::stoul(id);
-    std::this_thread::sleep_for(100ms);
-  }
-  return 0;
-}
-
 class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
@@ -117,34 +103,29 @@ class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
       ASSERT_TRUE(compositor_.SwayCommand(SwayListRule(kListX, kListY)));
     }
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
   void Start(const std::string& profileText) {
     std::ofstream(temp_ / "ZUPO.INI") << profileText << "[Icon]\nX=" << kIconX << "\nY=" << kIconY << "\n"
                                       << "[PopUp]\nX=" << kListX << "\nY=" << kListY << "\n";
-    const std::string program = ZupoProgram();
-    const std::string profile = (temp_ / "ZUPO.INI").string();
-    const char* argv[] = {program.c_str(), profile.c_str(), nullptr};
-    ASSERT_EQ(posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    ASSERT_TRUE(zupo_.Start(temp_ / "ZUPO.INI"));
+  }
+
+  // The program's mapped X window with this name; 0 when none comes.
+  unsigned long MappedWindow(const std::string& name) {
+    const std::string id = zupo_.Window(name);
+    if (id.empty()) return 0;
+    const unsigned long window = std::stoul(id);
+    return WaitFor([window] { return IsViewable(window); }, 10000) ? window : 0;
   }
 
   // The window as the compositor shows it, waited for until `ready` holds.
-  ShownWindow Await(const std::string& title, const std::function<bool(const ShownWindow&)>& ready) {
+  ShownWindow Await(unsigned long window, const std::string& title,
+                    const std::function<bool(const ShownWindow&)>& ready) {
     ShownWindow shown;
-    for (int i = 0; i < 100; ++i) {
-      shown = compositor_.Find(title);
-      if (ready(shown)) break;
-      std::this_thread::sleep_for(100ms);
-    }
+    WaitFor([&] { return ready(shown = compositor_.Find(window, title)); }, 10000);
     return shown;
   }
-  ShownWindow Await(const std::string& title) {
-    return Await(title, [](const ShownWindow& shown) { return shown.found; });
+  ShownWindow Await(unsigned long window, const std::string& title) {
+    return Await(window, title, [](const ShownWindow& shown) { return shown.found; });
   }
 
   // `placed` tells whether the window is at its place.
@@ -167,9 +148,9 @@ class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
     ExpectIconAt(GetParam().icon, icon, "the icon " + when);
     EXPECT_FALSE(icon.tiled) << when;
     EXPECT_FALSE(icon.decorated) << when;
-    const std::string info = RunCommand("xwininfo -id " + std::to_string(window));
-    EXPECT_NE(info.find("Width: " + std::to_string(icon.width) + "\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Height: " + std::to_string(icon.height) + "\n"), std::string::npos) << info;
+    const ScreenRect asked = WindowRect(window);
+    EXPECT_EQ(icon.width, asked.width) << when;
+    EXPECT_EQ(icon.height, asked.height) << when;
   }
 
   std::filesystem::path Shot(const std::string& what) const {
@@ -179,17 +160,17 @@ class ZupoUnderWayland : public testing::TestWithParam<Desktop> {
 
   WaylandCompositor compositor_{GetParam().kind};
   TempDirectory temp_{"wayland-screen"};
-  pid_t pid_ = -1;
+  ZupoProcess zupo_;
 };
 
 TEST_P(ZupoUnderWayland, TheIconKeepsItsPlaceAndStatesOnceADialogCameAndWent) {
   const std::string title = "ZUPO - not connected";
   Start("[Network]\nHOST=127.0.0.1\nUSER=taro\nPort=1\n");  // no password: its dialog opens
-  const unsigned long window = AwaitXWindow(title);
+  const unsigned long window = MappedWindow("^" + title + "$");
   ASSERT_NE(window, 0u) << "no icon window";
-  const unsigned long dialog = AwaitXWindow("\u63a5\u7d9a");  // 接続
+  const unsigned long dialog = MappedWindow("^\u63a5\u7d9a$");  // 接続
   ASSERT_NE(dialog, 0u) << "no password dialog";
-  ExpectIcon(Await(title), window, "beside its dialog");
+  ExpectIcon(Await(window, title), window, "beside its dialog");
   compositor_.Screenshot(Shot("icon_and_dialog"));
 
   // Asked again while it stays: under weston a first request is at times
@@ -197,16 +178,16 @@ TEST_P(ZupoUnderWayland, TheIconKeepsItsPlaceAndStatesOnceADialogCameAndWent) {
   bool closed = false;
   for (int i = 0; i < 5 && !closed; ++i) {
     AskToClose(dialog);
-    for (int wait = 0; wait < 10 && !closed; ++wait) {
-      std::this_thread::sleep_for(100ms);
-      closed = RunCommand("xwininfo -id " + std::to_string(dialog) + " 2>&1").find("IsViewable") == std::string::npos;
-    }
+    closed = WaitFor([dialog] { return !IsViewable(dialog); }, 1000);
   }
   EXPECT_TRUE(closed) << "the dialog closed";
+  // The compositor lets go of its picture a moment later.
+  EXPECT_TRUE(WaitFor([&] { return !compositor_.Shows(dialog, "\u63a5\u7d9a"); }, 10000))
+      << "the compositor shows the closed dialog no more";
   // mutter takes "every workspace" away while a dialog of the icon is open;
   // the program asks for it again.
   const Sticky sticky = GetParam().sticky;
-  const ShownWindow icon = Await(title, [sticky](const ShownWindow& shown) {
+  const ShownWindow icon = Await(window, title, [sticky](const ShownWindow& shown) {
     return shown.found && (sticky == Sticky::NoWorkspaces || shown.sticky == (sticky == Sticky::Yes));
   });
   ExpectIcon(icon, window, "after its dialog closed");
@@ -221,14 +202,17 @@ TEST_P(ZupoUnderWayland, TheListOfNewMailOpensAtItsPlacement) {
   server.AddMessage(SampleMailBytes(SampleMail::EncodedWords));
   server.AddMessage(SampleMailBytes(SampleMail::PlainAscii));
   Start(SavedLoginProfile(server));
-  ASSERT_NE(AwaitXWindow("MailList"), 0u) << "no list window";
-  const ShownWindow list = Await("MailList");
+  const unsigned long listWindow = MappedWindow("^MailList$");
+  ASSERT_NE(listWindow, 0u) << "no list window";
+  const ShownWindow list = Await(listWindow, "MailList");
   ASSERT_TRUE(list.found);
   EXPECT_FALSE(list.tiled);
   ExpectAt(GetParam().list, list, list.x == kListX && list.y == kListY, "the list");
   // The check's caption is wider than the one the icon was first shown with.
   const std::string caption = "ZUPO - " + server.User() + "@127.0.0.1 [2\u901a]";  // 通
-  const ShownWindow icon = Await(caption);
+  const unsigned long iconWindow = MappedWindow("^ZUPO - ");
+  ASSERT_NE(iconWindow, 0u);
+  const ShownWindow icon = Await(iconWindow, caption);
   ASSERT_TRUE(icon.found);
   ExpectIconAt(GetParam().iconOnceItsCaptionGrew, icon, "the icon with the check's caption");
   compositor_.Screenshot(Shot("list"));
