@@ -1,8 +1,10 @@
-// bench_mailbox_server [--reused-logins | --mailutils]: a dovecot POP3 server
-// on 127.0.0.1 with a generated mailbox, for the benchmark driver; with
-// --reused-logins its login processes keep running for the next connection
-// (dovecot's high-performance mode) instead of one starting for each; with
-// --mailutils the server is GNU mailutils' pop3d instead. Prints
+// bench_mailbox_server [--reused-logins | --mailutils | --courier ROOT]: a
+// dovecot POP3 server on 127.0.0.1 with a generated mailbox, for the
+// benchmark driver; with --reused-logins its login processes keep running for
+// the next connection (dovecot's high-performance mode) instead of one
+// starting for each; with --mailutils the server is GNU mailutils' pop3d
+// instead, with --courier Courier's, unpacked into ROOT
+// (bench/courier_unpack.sh). Prints
 // "port N user U password P" once the server is up, then reads commands from
 // standard input, one a line, and
 // answers each with "ok" once done:
@@ -16,6 +18,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "courier_server.h"
 #include "dovecot_fixture.h"
 #include "pop3_server_fixture.h"
 #include "mailbox_messages.h"
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
     const std::string flag = argc > 1 ? argv[1] : "";
     if (flag == "--mailutils") {
       Server = StartPop3Server(Pop3Server::Mailutils, "bench", "bench");
+    } else if (flag == "--courier" && argc > 2) {
+      const std::filesystem::path login = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_courier_login";
+      Server = std::make_unique<CourierServer>(argv[2], login, "bench", "bench");
     } else {
       DovecotOptions options;
       options.user = "bench";

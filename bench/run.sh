@@ -12,8 +12,9 @@
 #                         and optimised for its resident size
 #   bench/run.sh idle     the idle notifier on a private Xvfb beside a bare
 #                         Qt program: CPU and wake-ups over 60 s
-#   bench/run.sh servers  the plain and the fast check on dovecot and
-#                         mailutils' pop3d at 300 and 1,000 messages
+#   bench/run.sh servers  the plain and the fast check on dovecot, mailutils'
+#                         pop3d and Courier's at 300 and 1,000 messages
+#                         (Courier unpacked into build/bench/courier first)
 #   bench/run.sh unchanged  the fast check's POP3 session for a warm poll
 #                         of an unchanged 100,000-message mailbox beside an
 #                         empty mailbox's (and beside the whole listing)
@@ -30,7 +31,7 @@ build() {  # directory, extra cmake options...
 
 if [[ $what =~ ^(decode|check|fast|idle|servers|unchanged|all)$ ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_check_driver)
+  targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_courier_login bench_check_driver)
   # grep reads the whole list: with -q it would stop early, and ninja's SIGPIPE fail the pipe
   if ninja -C build/bench -t targets all 2>/dev/null | grep '^zupo:' >/dev/null; then
     targets+=(zupo zupo-notifier bench_idle_floor)
@@ -54,6 +55,7 @@ if [[ $what == idle || $what == all ]]; then
   python3 bench/idle_run.py --build build/bench
 fi
 if [[ $what == servers || $what == all ]]; then
+  bench/courier_unpack.sh build/bench/courier
   echo "== bench/servers_run.py --build build/bench"
   python3 bench/servers_run.py --build build/bench
 fi

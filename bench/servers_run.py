@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The plain and the fast check on each POP3 server, side by side in one run:
-dovecot and GNU mailutils' pop3d. For each server and mailbox size, in turns:
+dovecot, GNU mailutils' pop3d and Courier's pop3d (unpacked into the build
+folder by bench/courier_unpack.sh; left out when it is not there). For each
+server and mailbox size, in turns:
 
   minimal  bench_minimal_pop3_client: USER, PASS, STAT, one TOP at a time, QUIT
   plain    zupo --check with FastCheck=0
@@ -10,7 +12,8 @@ dovecot and GNU mailutils' pop3d. For each server and mailbox size, in turns:
 With --zupo a second program (another build's zupo) runs the plain and first
 rows as well, marked "old": the same servers, the same turns. Prints medians
 and, for each size, every server's plain check over dovecot's (target: at
-most 3 x on mailutils at 300 messages).
+most 3 x on mailutils at 300 messages) and every first fast check over its
+server's plain check (target for Courier: at most 1).
 
 usage: bench/servers_run.py --build DIR [--sizes 300,1000] [--rounds N] [--zupo OLD]
 """
@@ -24,10 +27,21 @@ from fast_run import fast_profile, fresh  # noqa: E402
 from run import SETTLE_SECONDS, Mailbox, close_servers, measure, median, size_arguments  # noqa: E402
 
 TARGET_MAILUTILS = 3.0  # plain check on mailutils over dovecot at most, at 300 messages
+TARGET_COURIER_FIRST = 1.0  # Courier's first fast check over its plain check at most
+
+
+def courier_root(build):
+    return os.path.join(build, "courier", "root")
 
 
 def servers(build):
-    return {"dovecot": Mailbox(build), "mailutils": Mailbox(build, "--mailutils")}
+    boxes = {"dovecot": Mailbox(build), "mailutils": Mailbox(build, "--mailutils")}
+    if os.path.isdir(courier_root(build)):
+        boxes["courier"] = Mailbox(build, "--courier", courier_root(build))
+    else:
+        print("Courier left out: %s is missing (bench/courier_unpack.sh %s)" % (
+            courier_root(build), os.path.dirname(courier_root(build))))
+    return boxes
 
 
 def main():
@@ -93,8 +107,12 @@ def main():
                     if row == "plain":
                         plain[name] = wall
                     if row == "first":
-                        verdicts.append("%d messages, %s: first fast check %.2f x the plain check" % (
-                            size, name, wall / plain[name]))
+                        ratio = wall / plain[name]
+                        line = "%d messages, %s: first fast check %.2f x the plain check" % (size, name, ratio)
+                        if name == "courier":
+                            line += " (target <= %g): %s" % (
+                                TARGET_COURIER_FIRST, "met" if ratio <= TARGET_COURIER_FIRST else "MISSED")
+                        verdicts.append(line)
             for name in plain:
                 if name == "dovecot":
                     continue

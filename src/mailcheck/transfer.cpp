@@ -51,16 +51,16 @@ void TraceUpTo(Connection c, std::size_t length) {
 }
 
 // The marker, once for the reply, and the bytes it starts with. True when
-// the reply has only begun and nothing of it is held: just after its command
-// it has seldom come, so the caller waits for the socket before its first
-// receive rather than try one that finds nothing.
+// the reply has only begun, right after its command, and nothing has come:
+// the caller then waits for the socket before the first receive rather
+// than try one that finds nothing.
 bool Begin(Connection c, const char* marker, bool multiLine) {
   if (c.progress.begun) return false;
   c.progress = ReceiveProgress{};
   c.progress.begun = true;
   c.log.Write(marker);
   if (multiLine) KeepForTrace(c, 0);
-  return c.reader.Held().empty();
+  return c.reader.Held().empty() && !ReceivedSinceSend(c.socket);
 }
 
 ListingOutcome Ended(Connection c, ListingOutcome outcome) {

@@ -5,38 +5,14 @@
 // (pop3d serves them with CR LF).
 #pragma once
 
-#include <filesystem>
 #include <string>
 
-#include "pop3_server_fixture.h"
-#include "server_process.h"
-#include "support/temp_directory.h"
+#include "maildir_server_fixture.h"
 
-class MailutilsFixture : public Pop3ServerFixture {
+class MailutilsFixture : public MaildirServerFixture {
  public:
   MailutilsFixture(const std::string& user, const std::string& password);
-  ~MailutilsFixture() override;
-  MailutilsFixture(const MailutilsFixture&) = delete;
-  MailutilsFixture& operator=(const MailutilsFixture&) = delete;
-
-  std::uint16_t Port() const override { return port_; }
-  const std::string& User() const override { return login_; }
-  const std::string& Password() const override { return password_; }
-
-  void AddMessage(const std::string& bytes) override;
-  void RemoveAll() override;
-
-  std::string Log() const override;
 
  private:
   void WriteFiles(const std::string& user);
-  std::filesystem::path Maildir() const { return directory_ / "home/INBOX"; }
-
-  std::string login_;
-  std::string password_;
-  TempDirectory temp_{"pop3d"};
-  std::filesystem::path directory_ = temp_.path();
-  std::uint16_t port_ = 0;
-  int added_ = 0;
-  ServerProcess daemon_;
 };

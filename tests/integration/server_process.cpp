@@ -90,6 +90,14 @@ std::string MaildirName(int sequence) {
   return name;
 }
 
+std::string WithLfLineEnds(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+  }
+  return text;
+}
+
 void EmptyMaildir(const fs::path& maildir) {
   for (const char* dir : {"new", "cur"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(maildir / dir)) fs::remove(entry.path());

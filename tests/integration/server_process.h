@@ -17,6 +17,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // The file name of the sequence-th message delivered into a Maildir; names
 // sort in the order of delivery, which is the order servers number them in.
 std::string MaildirName(int sequence);
+// The message with LF line ends, as a Unix MTA stores it.
+std::string WithLfLineEnds(const std::string& bytes);
 // Removes every message from the Maildir's new/ and cur/.
 void EmptyMaildir(const std::filesystem::path& maildir);
 

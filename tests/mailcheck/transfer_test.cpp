@@ -55,6 +55,22 @@ class TransferTest : public testing::Test {
   ReceiveProgress progress_;
 };
 
+// Right after a command nothing has come, and the first receive waits for
+// the socket; a reply that follows earlier bytes (pipelined) receives at
+// once: its peer may wait for the acknowledgement that receive gives.
+TEST_F(TransferTest, OnlyAReplyRightAfterItsCommandWaitsBeforeItsFirstReceive) {
+  SOCKET s = Receiving({"+OK one\r\n", "+OK two\r\n", "+OK three\r\n"});
+  char buffer[kReplyLimit + 1];
+  auto once = [&] { return ReceiveLine(Connection{log_.log, s, reader_, progress_}, buffer, kReplyLimit); };
+  EXPECT_EQ(once(), kReplyNotYet);
+  EXPECT_EQ(once(), 9);
+  EXPECT_EQ(once(), 9) << "the second reply, with no command between";
+  EXPECT_STREQ(buffer, "+OK two\r\n");
+  ASSERT_EQ(SendWithoutWaiting(s, "NOOP\r\n", 6), 6);
+  EXPECT_EQ(once(), kReplyNotYet);
+  EXPECT_EQ(once(), 11);
+}
+
 TEST_F(TransferTest, ReplySplitByTheNetworkIsReadWhole) {
   SOCKET s = Receiving({"+O", "K ready", "\r\n"});
   int n = 0;

@@ -20,6 +20,7 @@ struct OpenSocket {
   SocketDeadline replyDeadline;
   DescriptorWatchId watch = 0;  // PostWhenReady's, 0 for none
   bool connecting = false;      // ConnectWithoutWaiting's connect is under way
+  bool receivedSinceSend = false;
 };
 
 // An entry that goes takes its watch along.
@@ -157,13 +158,16 @@ int send(SOCKET s, const char* bytes, int count, int /*flags*/) {
   OpenSocket* open = Find(s);
   if (!open || !bytes || count < 0) return SOCKET_ERROR;
   open->replyDeadline = FromNow();
+  open->receivedSinceSend = false;
   return int(open->stream->Send(bytes, std::size_t(count), open->replyDeadline));
 }
 
 int recv(SOCKET s, char* buffer, int size, int /*flags*/) {
   OpenSocket* open = Find(s);
   if (!open || !buffer || size < 0) return SOCKET_ERROR;
-  return int(open->stream->Receive(buffer, std::size_t(size), open->replyDeadline));
+  const long n = open->stream->Receive(buffer, std::size_t(size), open->replyDeadline);
+  open->receivedSinceSend = open->receivedSinceSend || n > 0;
+  return int(n);
 }
 
 int closesocket(SOCKET s) {
@@ -178,8 +182,14 @@ int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size) {
   OpenSocket* open = Find(s);
   if (!open || !buffer || size < 0) return SOCKET_ERROR;
   const long n = open->stream->ReceiveNow(buffer, std::size_t(size));
+  open->receivedSinceSend = open->receivedSinceSend || n > 0;
   if (n != SocketStream::kNotYet) return int(n);
   return Clock::now() >= open->replyDeadline ? SOCKET_ERROR : SOCKET_NOT_YET;
+}
+
+bool ReceivedSinceSend(SOCKET s) {
+  const OpenSocket* open = Find(s);
+  return open && open->receivedSinceSend;
 }
 
 int ConnectWithoutWaiting(SOCKET s, const SOCKADDR_IN6* address, int length) {
@@ -202,6 +212,7 @@ int SendWithoutWaiting(SOCKET s, const char* bytes, int count) {
   OpenSocket* open = Find(s);
   if (!open || !bytes || count < 0) return SOCKET_ERROR;
   const long n = open->stream->SendNow(bytes, std::size_t(count));
+  if (n > 0) open->receivedSinceSend = false;
   if (n != SocketStream::kNotYet) return int(n);
   return Clock::now() >= open->replyDeadline ? SOCKET_ERROR : SOCKET_NOT_YET;
 }

@@ -108,6 +108,13 @@ int closesocket(SOCKET s);
 constexpr int SOCKET_NOT_YET = -2;
 // recv without waiting.
 int ReceiveWithoutWaiting(SOCKET s, char* buffer, int size);
+// Whether bytes have come in since the socket last sent. A reply that has
+// none yet right after its command is seldom there, and what went out
+// acknowledged all that had come, so its first receive may wait for the
+// socket; one after earlier bytes may find the rest there, or the peer
+// waiting for our acknowledgement, which the receive that finds nothing
+// gives.
+bool ReceivedSinceSend(SOCKET s);
 // connect without waiting: the first call starts it and gives it a whole
 // time-out; the next ones, with the same address, see how it goes. 0 once
 // connected.
