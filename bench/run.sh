@@ -18,7 +18,10 @@
 #   bench/run.sh unchanged  the fast check's POP3 session for a warm poll
 #                         of an unchanged 100,000-message mailbox beside an
 #                         empty mailbox's (and beside the whole listing)
-#   bench/run.sh          all seven
+#   bench/run.sh memory   the fast check's memory per message beyond its
+#                         header texts at 100,000 and 1,000,000 messages:
+#                         cold, warm, 10 new (and the plain check at 100,000)
+#   bench/run.sh          all eight
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
@@ -29,7 +32,7 @@ build() {  # directory, extra cmake options...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-if [[ $what =~ ^(decode|check|fast|idle|servers|unchanged|all)$ ]]; then
+if [[ $what =~ ^(decode|check|fast|idle|servers|unchanged|memory|all)$ ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo
   targets=(bench_decode bench_minimal_pop3_client bench_mailbox_server bench_courier_login bench_check_driver)
   # grep reads the whole list: with -q it would stop early, and ninja's SIGPIPE fail the pipe
@@ -62,6 +65,10 @@ fi
 if [[ $what == unchanged || $what == all ]]; then
   echo "== bench/unchanged_run.py --build build/bench"
   python3 bench/unchanged_run.py --build build/bench
+fi
+if [[ $what == memory || $what == all ]]; then
+  echo "== bench/memory_run.py --build build/bench"
+  python3 bench/memory_run.py --build build/bench
 fi
 if [[ $what == soak || $what == all ]]; then
   build build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -22,6 +22,7 @@ unchanged / count, the part of the session that is the client's.
 usage: bench/unchanged_run.py --build DIR [--size 100000] [--rounds N]
 """
 import argparse
+import hashlib
 import os
 import selectors
 import shutil
@@ -40,7 +41,7 @@ TARGET = 2.0  # unchanged / empty session time at most
 
 class SessionClock:
     """A relay from a port of its own to the server's that times each session
-    whose client sent QUIT."""
+    whose client sent QUIT and keeps what the client sent."""
 
     def __init__(self, server_port):
         self.server_port = server_port
@@ -63,6 +64,7 @@ class SessionClock:
         selector.register(client, selectors.EVENT_READ, server)
         selector.register(server, selectors.EVENT_READ, client)
         greeting = quit_sent = None
+        sent = bytearray()
         open_ends = 2
         while open_ends:
             for key, _ in selector.select():
@@ -81,10 +83,12 @@ class SessionClock:
                         greeting = now
                     if quit_sent is not None:
                         with self.lock:
-                            self.sessions.append(now - greeting)
+                            self.sessions.append((now - greeting, bytes(sent)))
                         quit_sent = None
-                elif b"QUIT\r\n" in data:
-                    quit_sent = now
+                else:
+                    sent += data
+                    if b"QUIT\r\n" in data:
+                        quit_sent = now
                 try:
                     key.data.sendall(data)
                 except OSError:  # the other side is gone
@@ -94,7 +98,8 @@ class SessionClock:
         server.close()
 
     def take(self):
-        """The one session timed since the last call."""
+        """The one session timed since the last call: its seconds and the
+        client's commands."""
         deadline = time.time() + 5
         while time.time() < deadline:
             with self.lock:
@@ -136,14 +141,28 @@ def cache_file(cache_home):
 
 
 def first_form(path, out):
-    """The cache file as the first form kept it: no mailbox size."""
+    """The cache file as the first form kept it: no mailbox size, sealed
+    again with the SHA-256 of its bytes, as the cache store seals a file."""
     with open(path, "rb") as source:
-        data = source.read()
+        data = source.read()[:-32]
     at = len(b"ZUPO header cache 2\n")
     for field in ("text", "text", "number", "text", "number"):  # version, host, port, user, spool code
         at += 4 + (struct.unpack_from("<I", data, at)[0] if field == "text" else 0)
+    body = b"ZUPO header cache 1\n" + data[len(b"ZUPO header cache 2\n"):at] + data[at + 12:]
     with open(out, "wb") as target:
-        target.write(b"ZUPO header cache 1\n" + data[len(b"ZUPO header cache 2\n"):at] + data[at + 12:])
+        target.write(body + hashlib.sha256(body).digest())
+
+
+def commands_as_expected(name, commands, size):
+    """The row asked what it stands for: the last id alone, or the whole
+    listing, and no TOP."""
+    if b"TOP " in commands:
+        return False
+    if name == "unchanged":
+        return b"UIDL %d\r\n" % size in commands and b"UIDL\r\n" not in commands
+    if name == "listing":
+        return b"UIDL\r\n" in commands
+    return True
 
 
 def main():
@@ -199,9 +218,11 @@ def main():
                     if name == "listing":
                         shutil.copyfile(listing_cache, cache_file(homes["listing"]))
                     wall, cpu, rss, out = measure(zupo_command(build, profile), env[name])
-                session = clock.take()
+                session, commands = clock.take()
                 if out != (b"" if name == "empty" else expected):
                     raise SystemExit("the %s list differs from the plain check's" % name)
+                if not commands_as_expected(name, commands, args.size):
+                    raise SystemExit("the %s check sent other commands: %r" % (name, commands[:200]))
                 if turn:
                     results[name].append((session, wall, cpu, rss))
         print()

@@ -47,6 +47,20 @@ bool CacheHoldsTheListing(const MailCheck& check) {
   return true;
 }
 
+// The listing begins with the cache's messages, in its order, and the
+// messages fetched follow them: new mail came, none went.
+bool ListingExtendsTheCache(const MailCheck& check) {
+  const HeaderCache& cache = *check.lastCheckHeaders;
+  const HeaderCache& fetched = *check.fast.fetched;
+  const std::vector<std::string_view>& uids = check.fast.uids;
+  if (cache.Size() + fetched.Size() != uids.size()) return false;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    const bool known = i < cache.Size();
+    if ((known ? cache.IdAt(i) : fetched.IdAt(i - cache.Size())) != uids[i]) return false;
+  }
+  return true;
+}
+
 // Every message known, in the same order, none gone: the cache stays as it
 // is, and the listing has done its part once the known results are stored.
 bool Unchanged(const MailCheck& check) {
@@ -124,6 +138,8 @@ void KeepHeaderResults(MailCheck* check) {
   if (fast.fetched->Size() == fast.uids.size()) {
     // Every message was fetched, in listing order: those results are the whole cache.
     check->lastCheckHeaders = std::move(fast.fetched);
+  } else if (fast.reusing && ListingExtendsTheCache(*check)) {
+    check->lastCheckHeaders->Extend(*fast.fetched);
   } else {
     check->lastCheckHeaders = HeaderCache::Gather(fast.fetched->Owner(), fast.uids, *fast.fetched,
                                                   fast.reusing ? &*check->lastCheckHeaders : nullptr);

@@ -188,6 +188,12 @@ std::size_t HeaderCache::TextBytes(const Record& record) const {
          record.identityLength;
 }
 
+void HeaderCache::Extend(const HeaderCache& more) {
+  records_.reserve(records_.size() + more.records_.size());
+  for (const Record& record : more.records_) Append(more.Id(record), record.present, more.TextsOf(record));
+  Seal();
+}
+
 HeaderCache HeaderCache::Gather(CacheOwner owner, const std::vector<std::string_view>& uids, const HeaderCache& fresh,
                                 const HeaderCache* known) {
   HeaderCache gathered(std::move(owner));

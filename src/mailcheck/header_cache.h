@@ -65,6 +65,10 @@ class HeaderCache {
   static HeaderCache Gather(CacheOwner owner, const std::vector<std::string_view>& uids, const HeaderCache& fresh,
                             const HeaderCache* known);
 
+  // Adds the records of `more` after these, in their order; the texts
+  // stored already stay where they are.
+  void Extend(const HeaderCache& more);
+
   // Room for this many records, when their number is known.
   void ReserveRecords(std::size_t count) { records_.reserve(count); }
 

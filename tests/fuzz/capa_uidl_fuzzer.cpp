@@ -33,13 +33,22 @@ void CheckCapabilities(const std::string& block) {
   if (ParseCapabilities(block)) FUZZ_CHECK(block.starts_with("+OK") && block.ends_with("\r\n.\r\n"));
 }
 
-// Whatever the file form accepts writes back as the same bytes.
+// Whatever the file form accepts writes back in the current form: as long as
+// it was when it came in that form, one mailbox-size field longer when it came
+// in the first form (and then with the size not known); and that reads back.
 void CheckCacheFile(const std::string& bytes) {
   auto cache = HeaderCache::Deserialize(bytes);
   if (!cache) return;
-  FUZZ_CHECK(cache->Serialize().size() == bytes.size());
-  auto again = HeaderCache::Deserialize(cache->Serialize());
-  FUZZ_CHECK(again && again->Serialize() == cache->Serialize() && again->Owner() == cache->Owner());
+  const std::string written = cache->Serialize();
+  constexpr std::size_t kSizeField = 3 * 4;
+  if (bytes.starts_with("ZUPO header cache 1\n")) {
+    FUZZ_CHECK(written.size() == bytes.size() + kSizeField && !cache->MailboxSize());
+  } else {
+    FUZZ_CHECK(written.size() == bytes.size());
+  }
+  auto again = HeaderCache::Deserialize(written);
+  FUZZ_CHECK(again && again->Serialize() == written && again->Owner() == cache->Owner() &&
+             again->MailboxSize() == cache->MailboxSize());
 }
 
 }  // namespace

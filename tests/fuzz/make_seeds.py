@@ -131,6 +131,15 @@ def reply_readers():
             for name, (plan, size, block, data, chunk) in streams.items()}
 
 
+def cache_file(form, size_field=b""):
+    """A header cache file of one record; the second form has the mailbox size after the owner."""
+    owner = (bytes([12, 0, 0, 0]) + b"Version 0.91" + bytes([4, 0, 0, 0]) + b"host" + bytes([110, 0, 0, 0])
+             + bytes([4, 0, 0, 0]) + b"taro" + bytes([1, 0, 0, 0]))
+    record = (bytes([1, 0, 0, 0]) + bytes([3, 0, 0, 0]) + b"uid" + bytes([7, 0, 0, 0]) + bytes([4, 0, 0, 0])
+              + b"name" + bytes([4, 0, 0, 0]) + b"a@b." + bytes([1, 0, 0, 0]) + b"s" + bytes([5, 0, 0, 0]) + b"<1@b>")
+    return b"ZUPO header cache %d\n" % form + owner + size_field + record
+
+
 def capa_uidl():
     listing = b"+OK 3 messages\r\n1 000000014dc1a0a5\r\n3 000000034dc1a0a5\r\n2 000000024dc1a0a5\r\n.\r\n"
     cases = {
@@ -139,11 +148,8 @@ def capa_uidl():
         "uidl": (3, listing),
         "uidl-repeated": (3, listing.replace(b"3 0", b"1 0")),
         "uidl-long-id": (1, b"+OK\r\n1 " + b"x" * 71 + b"\r\n.\r\n"),
-        "cache-file": (0, b"ZUPO header cache 1\n" + bytes([12, 0, 0, 0]) + b"Version 0.91"
-                       + bytes([4, 0, 0, 0]) + b"host" + bytes([110, 0, 0, 0]) + bytes([4, 0, 0, 0]) + b"taro"
-                       + bytes([1, 0, 0, 0]) + bytes([1, 0, 0, 0]) + bytes([3, 0, 0, 0]) + b"uid"
-                       + bytes([7, 0, 0, 0]) + bytes([4, 0, 0, 0]) + b"name" + bytes([4, 0, 0, 0]) + b"a@b."
-                       + bytes([1, 0, 0, 0]) + b"s" + bytes([5, 0, 0, 0]) + b"<1@b>"),
+        "cache-file": (0, cache_file(1)),
+        "cache-file-with-size": (0, cache_file(2, bytes([1, 0, 0, 0]) + bytes([0x40, 0xE2, 0x01, 0]) + bytes(4))),
     }
     return {name: Input().number(count, 0, 64).raw(data).bytes() for name, (count, data) in cases.items()}
 

@@ -2,7 +2,8 @@
 // Xvfb here; a compositor's Xwayland adds its own rows with
 // INSTANTIATE_TEST_SUITE_P(<Rows>, DesktopIconOnScreen, ...)): the icon at
 // its place, not framed or tiled, its states after its password dialog came
-// and went, on every workspace, below other windows; the list at its place.
+// and went, on every workspace; the list at its place; below the windows of
+// other programs, in front after a raise until another window comes over it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -3,6 +3,9 @@
 // of each desktop goes to $ZUPO_BINARY_DIR/screenshots/desktop_<row>.png.
 #include "desktop_icon_screen.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -46,6 +49,18 @@ bool OnEveryWorkspace(unsigned long window) {
 
 bool KeepsItsStates(unsigned long window) {
   return HasState(window, "_NET_WM_STATE_SKIP_TASKBAR") && HasState(window, "_NET_WM_STATE_SKIP_PAGER");
+}
+
+// The first window is stacked under the second.
+bool Under(unsigned long lower, unsigned long upper) {
+  const std::vector<unsigned long> order = ManagedStacking();
+  const auto low = std::find(order.begin(), order.end(), lower);
+  const auto high = std::find(order.begin(), order.end(), upper);
+  return low != order.end() && high != order.end() && low < high;
+}
+
+bool BelowOthers(unsigned long icon, unsigned long other) {
+  return HasState(icon, "_NET_WM_STATE_BELOW") && Under(icon, other);
 }
 
 std::string Described(unsigned long window) {
@@ -129,7 +144,30 @@ TEST_P(DesktopIconOnScreen, IconAndListStandAtTheirPlacesWithTheirStatesAfterADi
     EXPECT_TRUE(WaitFor([] { return CurrentDesktop() == 1; }, 2000)) << "no second workspace";
     EXPECT_TRUE(WaitFor([&] { return IsViewable(icon); }, 2000)) << "the icon on the second workspace";
     ShowDesktop(0);
+    EXPECT_TRUE(WaitFor([] { return CurrentDesktop() == 0; }, 2000));
   }
+  if (!row.keepsStates) return;
+
+  // Another program's window over the icon, in use: the icon stays below it.
+  const XProgram cover({"xmessage", "-geometry", "400x200+200+150", "-title", "zupo-cover", "cover"});
+  std::string coverId;
+  ASSERT_TRUE(WaitFor([&] { return !(coverId = RunCommand("xdotool search --name '^zupo-cover$'")).empty(); }, 5000));
+  const unsigned long other = std::stoul(coverId);
+  RunCommand("xdotool windowactivate " + std::to_string(other) + " 2>/dev/null");
+  EXPECT_TRUE(WaitFor([&] { return BelowOthers(icon, other); }, 3000)) << "below: " << Described(icon);
+  // A raise (new mail, here a second start asking for the icon) brings it to
+  // the front, out of the layer below, until the user turns to another program.
+  zupo_.Signal(SIGUSR1);
+  EXPECT_TRUE(WaitFor([&] { return !HasState(icon, "_NET_WM_STATE_BELOW") && Under(other, icon); }, 3000))
+      << "raised: " << Described(icon);
+  Screenshot(std::string("desktop_") + row.name + "_raised", 0, 0, kScreenWidth, kScreenHeight);
+  // The user opens another window over it (a click on the active window
+  // raises it under some managers, not under IceWM).
+  const XProgram next({"xmessage", "-geometry", "300x150+250+180", "-title", "zupo-next", "next"});
+  std::string nextId;
+  ASSERT_TRUE(WaitFor([&] { return !(nextId = RunCommand("xdotool search --name '^zupo-next$'")).empty(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return BelowOthers(icon, std::stoul(nextId)); }, 3000))
+      << "below again: " << Described(icon);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, DesktopIconOnScreen, testing::ValuesIn(X11WindowManagers()), CaseName());

@@ -110,7 +110,9 @@ void DovecotFixture::WriteFiles() {
        << "  inet_listener pop3s {\n    address = " << options_.listenAddress << "\n    port = " << tlsPort_
        << "\n  }\n"
        << (options_.reusedLoginProcesses ? "  service_count = 0\n  process_min_avail = 2\n" : "")
-       << "}\n";
+       << "}\n"
+       // The default 256 MB are too little for the index of a million messages.
+       << "service pop3 {\n  vsz_limit = 2G\n}\n";
   if (options_.certificateFile) {
     conf << "ssl = yes\n"
          << "ssl_cert = <" << options_.certificateFile->string() << "\n"

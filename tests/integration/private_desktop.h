@@ -59,7 +59,7 @@ struct DesktopRow {
   Start start;
   bool keepsPlaces = true;     // the icon and the list stand at the places asked for
   bool everyWorkspace = true;  // the icon shows on every workspace
-  bool keepsStates = true;     // out of task bar and pager
+  bool keepsStates = true;     // out of task bar and pager; below others until raised
 };
 inline void PrintTo(const DesktopRow& row, std::ostream* out) { *out << row.name; }
 

@@ -397,6 +397,39 @@ TEST_F(UnderWindowManager, TheIconKeepsItsDesktopStatesAndFixedSizeAfterADialog)
   EXPECT_NE(geometry.find("Absolute upper-left Y:  " + std::to_string(placed.top)), std::string::npos) << geometry;
 }
 
+// Without AlwaysOnTop the icon stays below the xterm in use; new mail raises
+// it (MoveTop's request: to the top, without activation) out of the layer
+// below, and it sinks again when the user turns to the xterm. A dialog it
+// opens meanwhile comes above the xterm.
+TEST_F(UnderWindowManager, TheIconStaysBelowOthersUntilNewMailRaisesItAndItsDialogsComeAbove) {
+  HWND icon = MakeTopMostIcon();
+  SetWindowPos(icon, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(RunUntil([&] { return XWindowOf(icon) != 0 && IsViewable(XWindowOf(icon)); }));
+  const unsigned long iconX = XWindowOf(icon);
+  const unsigned long xterm = XtermWindow();
+  const auto below = [&] { return HasState(iconX, "_NET_WM_STATE_BELOW") && StackPlace(iconX) < StackPlace(xterm); };
+  XtermToTheFront();
+  EXPECT_TRUE(RunUntil(below, 3000)) << "below the xterm in use";
+
+  SetWindowPos(icon, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  EXPECT_TRUE(RunUntil([&] { return !HasState(iconX, "_NET_WM_STATE_BELOW") && StackPlace(iconX) > StackPlace(xterm); },
+                       3000))
+      << "raised in front of the xterm";
+  XtermToTheFront();
+  EXPECT_TRUE(RunUntil(below, 3000)) << "below again once the xterm is in use";
+
+  plainDialog = nullptr;
+  bool dialogAbove = false;
+  Script script({When([] { return plainDialog && ViewOf(plainDialog)->Widget()->isActiveWindow(); },
+                      [&] {
+                        dialogAbove = StackPlace(XWindowOf(plainDialog)) > StackPlace(xterm);
+                        Xdotool("key Escape");
+                      })});
+  EXPECT_EQ(DialogBox(nullptr, "ABOUT", icon, PlainProc), IDCANCEL);
+  EXPECT_TRUE(dialogAbove) << "the icon's dialog above the xterm";
+  EXPECT_TRUE(RunUntil(below, 3000)) << "the icon below the xterm after its dialog";
+}
+
 // --- The keyboard in a dialog -----------------------------------------------
 
 constexpr int kName = 300;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mailcheck/header_cache.h"
 #include "resources/texts.h"
@@ -45,6 +47,50 @@ TEST(HeaderCacheTest, FindsEveryStoredResultBeforeAndAfterSealing) {
     EXPECT_FALSE(cache.Find("uid"));
     EXPECT_FALSE(cache.Find(""));
   }
+}
+
+// A cache larger than one block of texts, grown and then merged both ways a
+// check merges: new mail after the known messages (Extend), and a listing
+// that lost some and gained others (Gather). Every record keeps its texts and
+// its place in the order, through the file form as well.
+TEST(HeaderCacheTest, GrowingAndMergedCachesKeepEveryTextInOrder) {
+  auto uid = [](int n) { return "uid" + std::to_string(n); };
+  auto big = [](int n) {
+    HeaderResult r = Result(n);
+    r.subject = std::string(300 + n % 7, char('a' + n % 26));  // some 1,000 records a block
+    return r;
+  };
+  auto cacheOf = [&](int from, int to) {
+    HeaderCache cache(kOwner);
+    for (int n = from; n <= to; ++n) cache.Add(uid(n), big(n));
+    cache.Seal();
+    return cache;
+  };
+  auto expectHolds = [&](const HeaderCache& cache, const std::vector<int>& numbers) {
+    ASSERT_EQ(cache.Size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      ASSERT_EQ(cache.IdAt(i), uid(numbers[i])) << i;
+      ASSERT_EQ(cache.ResultAt(i), big(numbers[i])) << i;
+      ASSERT_EQ(cache.Find(uid(numbers[i])), big(numbers[i])) << i;
+    }
+    auto back = HeaderCache::Deserialize(cache.Serialize());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Serialize(), cache.Serialize());
+  };
+  std::vector<int> all;
+  for (int n = 1; n <= 5000; ++n) all.push_back(n);
+
+  HeaderCache known = cacheOf(1, 4990);
+  known.Extend(cacheOf(4991, 5000));
+  expectHolds(known, all);
+
+  std::vector<std::string> kept;
+  std::vector<int> listed;
+  for (int n = 2; n <= 5000; n += 3) listed.push_back(n);
+  for (int n = 6001; n <= 6100; ++n) listed.push_back(n);
+  for (int n : listed) kept.push_back(uid(n));
+  const std::vector<std::string_view> uids(kept.begin(), kept.end());
+  expectHolds(HeaderCache::Gather(kOwner, uids, cacheOf(6001, 6100), &known), listed);
 }
 
 TEST(HeaderCacheTest, FileFormReadsBackWholeOrNotAtAll) {

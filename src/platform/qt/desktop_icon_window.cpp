@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/desktop_icon_layer.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/x11_connection.h"
 
@@ -57,13 +58,14 @@ void RequestDesktopIconHints(xcb_window_t window) {
 
 // The same states asked of the window manager for a mapped window: some
 // (mutter) drop "sticky" once a dialog transient for the icon has come and gone.
-void ReassertDesktopIconHints(xcb_window_t window) {
+void ReassertDesktopIconHints(xcb_window_t window, bool below) {
   xcb_connection_t* c = X11Connection();
   if (!c) return;
   const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
   SendToWindowManager(c, window, state, kAddState, InternAtom(c, "_NET_WM_STATE_STICKY"),
-                      InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"));
-  SendToWindowManager(c, window, state, kAddState, InternAtom(c, "_NET_WM_STATE_SKIP_PAGER"), kSourcePager);
+                      InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), kSourcePager);
+  SendToWindowManager(c, window, state, kAddState, InternAtom(c, "_NET_WM_STATE_SKIP_PAGER"),
+                      below ? InternAtom(c, "_NET_WM_STATE_BELOW") : xcb_atom_t(XCB_ATOM_NONE), kSourcePager);
   SendToWindowManager(c, window, InternAtom(c, "_NET_WM_DESKTOP"), kEveryDesktop, kSourcePager, 0);
 }
 
@@ -119,7 +121,7 @@ void MakeDesktopIcon(QWidget& view) {
 
 void ReassertDesktopIcon(QWidget& view) {
   if (!view.isVisible() || !view.findChild<QObject*>(DesktopIconHints::Name(), Qt::FindDirectChildrenOnly)) return;
-  ReassertDesktopIconHints(xcb_window_t(view.winId()));
+  ReassertDesktopIconHints(xcb_window_t(view.winId()), DesktopIconBelow(view));
 }
 
 void LeaveDesktopIcon(QWidget& view) {

@@ -12,6 +12,7 @@
 #include "platform/core/window/input.h"
 #include "platform/core/window/menu.h"
 #include "platform/core/window/window.h"
+#include "platform/qt/desktop_icon_layer.h"
 #include "platform/qt/desktop_icon_window.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/owner_window.h"
@@ -185,20 +186,24 @@ void TopLevelView::SyncText() {
 
 void TopLevelView::SyncStacking() {
   const WindowInfo info = Info();
-  if (!testAttribute(Qt::WA_WState_Created)) {
-    // The native window is made at the first show, at the place the window
-    // has by then: weston places an X11 window only where it was made.
-    setWindowFlag(Qt::WindowStaysOnTopHint, info.topMost);
-    return;
-  }
-  if (windowHandle()) windowHandle()->setFlag(Qt::WindowStaysOnTopHint, info.topMost);
   // At the top of its group in the layer: to the front, without taking the focus.
+  bool raise = false;
   for (HWND other : TopLevelWindows()) {
     WindowInfo otherInfo;
     if (!GetWindowInfo(other, &otherInfo) || !otherInfo.visible || otherInfo.topMost != info.topMost) continue;
-    if (other == Window() && isVisible()) RaiseOnScreen(this);
+    raise = other == Window() && isVisible();
     break;
   }
+  if (face_ == Face::Icon) {
+    StackDesktopIcon(*this, info.topMost, raise);
+  } else if (!testAttribute(Qt::WA_WState_Created)) {
+    // The native window is made at the first show, at the place the window
+    // has by then: weston places an X11 window only where it was made.
+    setWindowFlag(Qt::WindowStaysOnTopHint, info.topMost);
+  } else if (windowHandle()) {
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, info.topMost);
+  }
+  if (raise) RaiseOnScreen(this);
 }
 
 void TopLevelView::Activate() { ActivateOnScreen(this); }

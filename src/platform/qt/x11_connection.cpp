@@ -18,7 +18,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
 }
 
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, std::uint32_t a,
-                         std::uint32_t b, std::uint32_t c) {
+                         std::uint32_t b, std::uint32_t c, std::uint32_t d) {
   if (type == XCB_ATOM_NONE) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   xcb_client_message_event_t event{};
@@ -29,6 +29,7 @@ void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_
   event.data.data32[0] = a;
   event.data.data32[1] = b;
   event.data.data32[2] = c;
+  event.data.data32[3] = d;
   xcb_send_event(connection, 0, screen->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&event));

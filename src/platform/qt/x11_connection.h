@@ -20,6 +20,6 @@ xcb_connection_t* X11Connection();
 xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name);
 
 // A request to the window manager about a mapped `window` (a client message
-// to the root window), with up to three values.
+// to the root window), with up to four values.
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type, std::uint32_t a,
-                         std::uint32_t b, std::uint32_t c);
+                         std::uint32_t b, std::uint32_t c, std::uint32_t d = 0);
