@@ -41,9 +41,13 @@ constexpr int kIconX = 200;
 constexpr int kIconY = 200;
 constexpr int kIconTopInWindow = 2;
 constexpr int kManyMessages = 200000;
+// Under the sanitizers every step of the program runs several times slower,
+// and the leak scan at exit adds its own time to the end.
 #ifdef __SANITIZE_ADDRESS__
+constexpr long kCloseLimitMs = 1500;
 constexpr long kEndLimitMs = 3000;
 #else
+constexpr long kCloseLimitMs = 500;
 constexpr long kEndLimitMs = 500;
 #endif
 
@@ -226,8 +230,7 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   EXPECT_TRUE(opened) << "the menu opened within 0.5 s";
   RunCommand("xdotool key Escape");
 
-  // SIGTERM closes the icon at once and the program ends; under the
-  // sanitizers the leak scan at exit adds its own time to the end.
+  // SIGTERM closes the icon at once and the program ends.
   const Clock::time_point signalled = Clock::now();
   zupo_.Signal(SIGTERM);
   while (!RunCommand("xdotool search --all --pid " + std::to_string(zupo_.Pid()) + " --name '^ZUPO - ' 2>/dev/null")
@@ -238,7 +241,7 @@ TEST_P(BusyCheckOnScreen, AnswersPaintsOpensItsMenuAndEndsAtOnce) {
   const auto closed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
   const int status = zupo_.WaitForExit(10000);
   const auto ended = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count();
-  EXPECT_LE(closed, 500) << "ms from SIGTERM to the icon's close";
+  EXPECT_LE(closed, kCloseLimitMs) << "ms from SIGTERM to the icon's close";
   EXPECT_LE(ended, kEndLimitMs) << "ms from SIGTERM to the end";
   EXPECT_EQ(status, 0);
 }
