@@ -40,6 +40,7 @@ class ScriptedStream : public SocketStream {
   }
   long ConnectNow(const IpAddress& address, std::uint16_t port, SocketDeadline deadline) override {
     if (!Passes(script_.connectGate)) return kNotYet;
+    waitingOn_ = script_.gate;  // what comes next is a wait for the greeting
     return ConnectTo(address, port, deadline) ? 1 : -1;
   }
   long SendNow(const char* bytes, std::size_t count) override {
